@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs the tests. Arguments go to ctest: ./test.sh -R Hotfix
+# FARM_PRESET=asan or FARM_PRESET=tsan runs them under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/scripts/common.sh
+
+preset=${FARM_PRESET:-default}
+install_packages
+build "$preset"
+ctest --preset "$preset" --parallel "$jobs" "$@"
