@@ -1,0 +1,22 @@
+#pragma once
+
+/// Markers that the reflection generator reads from the headers. The compiler sees nothing of them.
+///
+///     class HOTFIXABLE FrameRateManager : public RuvuZuve::MonoSingleton<FrameRateManager> { ... };
+///     HOST_ONLY void Attach(NativeHandle* handle);       // not offered to scripts
+///     JSON_PROP("link") std::optional<std::string> Link;  // a member of a JSON record
+///     JSON_LIST_PROP("friends", FriendInfo) std::vector<Ref<FriendInfo>> Friends;
+///
+/// Every class, record and enumeration declared in a header below src/ is reflected; `HOST_ONLY`
+/// keeps a member, or a whole class, out of the registry.
+#ifdef FARM_REFLECT
+#define HOTFIXABLE [[clang::annotate("farm:hotfixable")]]
+#define HOST_ONLY [[clang::annotate("farm:host_only")]]
+#define JSON_PROP(key) [[clang::annotate("farm:json:" key)]]
+#define JSON_LIST_PROP(key, element) [[clang::annotate("farm:json:" key)]]
+#else
+#define HOTFIXABLE
+#define HOST_ONLY
+#define JSON_PROP(key)
+#define JSON_LIST_PROP(key, element)
+#endif

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "base/json_fwd.h"
+#include "reflect/hotfix.h"
+
+struct lua_State;
+
+/// The one registry of the program's types, written at build time by tools/reflect from the
+/// headers and filled before `main`. Scripts, hotfix slots, JSON records, messages by name,
+/// templates and enumerator names all read it. It is only read after start-up, from any thread.
+namespace Reflect {
+
+/// A script-side operation: the arguments from stack index 1 (the object first, for an instance
+/// operation), the results pushed.
+using ScriptFunction = int (*)(lua_State*);
+
+/// Whether the values at `first` .. `first + count - 1` suit an overload.
+using ScriptAccepts = bool (*)(lua_State*, int first, int count);
+
+/// A call by name with at most one plain argument, for engine messages and animation events;
+/// null when the operation takes anything else.
+using DynamicCall = void (*)(Object* self, const Json* argument);
+
+struct Method {
+  const char* name;
+  /// Position among the operations of this name in the class, from 0: the `k` of "__Hotfix{k}_".
+  int overload;
+  int parameters;
+  bool isStatic;
+  bool isPublic;
+  ScriptFunction call;
+  ScriptAccepts accepts;
+  DynamicCall dynamicCall;
+  /// The hotfix slot, for the operations of a `HOTFIXABLE` class; null otherwise.
+  HotfixSlot* slot;
+  /// What a script's function needs to serve in `slot`.
+  Hotfix::Invoke hotfixInvoke;
+  /// Calls the operation with default arguments on `self` (null when static), for tests that
+  /// prove that each hooked operation opens with its hook. Null when arguments cannot be made.
+  void (*probe)(Object* self);
+};
+
+struct Field {
+  const char* name;
+  bool isStatic;
+  bool isPublic;
+  /// Null for a member that cannot be read or written.
+  ScriptFunction get;
+  ScriptFunction set;
+  /// The member's key in a JSON record; null when it is none.
+  const char* jsonKey;
+  void (*readJson)(void* record, const Json& value);
+  Json (*writeJson)(const void* record);
+};
+
+struct Enumerator {
+  const char* name;
+  std::int64_t value;
+};
+
+struct Type {
+  /// The full name with "." between namespaces, such as "Engine.SceneObject".
+  const char* name;
+  std::type_index id;
+  /// The reflected base class, or `typeid(void)`.
+  std::type_index baseId;
+  bool isObject;
+  bool isEnum;
+  bool isHotfixable;
+  std::vector<Method> methods;
+  /// Constructors are methods named ".ctor"; their slots are "_c__Hotfix{k}_ctor".
+  std::vector<Method> constructors;
+  std::vector<Field> fields;
+  std::vector<Enumerator> enumerators;
+  /// Makes an instance for tests: the singleton's `One`, or a default construction through `New`.
+  Ref<Object> (*sample)();
+  /// The `Object` base of a pointer to this type.
+  Object* (*upcast)(void* object);
+
+  const Type* Base() const;
+  bool IsA(const Type& other) const;
+  /// The last part of `name`.
+  std::string_view SimpleName() const;
+};
+
+/// Called by the generated tables before `main`.
+void Add(Type type);
+
+/// The type of that full name, or null.
+const Type* Find(std::string_view name);
+const Type* Find(const std::type_info& type);
+const Type* Find(std::type_index type);
+
+/// Every registered type, in the order of registration.
+std::span<const Type* const> AllTypes();
+
+}  // namespace Reflect
