@@ -110,21 +110,36 @@ void* Address(T& value) noexcept {
   return const_cast<void*>(static_cast<const void*>(std::addressof(value)));
 }
 
-/// Runs the installed hotfix of `Operation`, or returns nothing when it was cleared meanwhile.
+/// What a hotfix gave back: nothing when the slot was cleared before the call.
+template <class R>
+struct Outcome {
+  std::optional<R> result;
+  explicit operator bool() const { return result.has_value(); }
+  R Take() { return std::move(*result); }
+};
+
+template <>
+struct Outcome<void> {
+  bool ran = false;
+  explicit operator bool() const { return ran; }
+  void Take() {}
+};
+
+/// Runs the installed hotfix of `Operation`.
 template <auto Operation, class... A>
 auto RunHotfix(const void* self, A&... arguments) {
   using Result = typename OperationTraits<decltype(Operation)>::Result;
   static_assert(!std::is_reference_v<Result>, "a hooked operation returns a value");
   const Ref<Hotfix> hotfix = kSlot<Operation>.Get();
   void* const addresses[] = {const_cast<void*>(self), Address(arguments)...};
+  Outcome<Result> outcome;
   if constexpr (std::is_void_v<Result>) {
     if (hotfix) hotfix->Call(addresses, nullptr);
-    return static_cast<bool>(hotfix);
+    outcome.ran = static_cast<bool>(hotfix);
   } else {
-    std::optional<Result> result;
-    if (hotfix) hotfix->Call(addresses, &result);
-    return result;
+    if (hotfix) hotfix->Call(addresses, &outcome.result);
   }
+  return outcome;
 }
 
 /// Runs the constructor slots of `object`'s class and its hooked bases, base first.
@@ -153,27 +168,20 @@ void RunConstructorHotfixes(Object& object, const std::type_info& made, HotfixSl
 #define FARM_HOTFIX_TYPES(...) \
   FARM_HOTFIX_JOIN(FARM_HOTFIX_TYPES_, FARM_HOTFIX_COUNT(__VA_ARGS__))(__VA_ARGS__)
 
-#define FARM_HOTFIX_BODY(operation, self, ...)                                          \
-  if (::Reflect::kSlot<operation>.IsSet()) [[unlikely]] {                               \
-    if (auto farmHotfixResult = ::Reflect::RunHotfix<operation>(self __VA_OPT__(, ) __VA_ARGS__)) { \
-      if constexpr (std::is_void_v<                                                   \
-                        ::Reflect::OperationTraits<decltype(operation)>::Result>) {   \
-        return;                                                                       \
-      } else {                                                                        \
-        return std::move(*farmHotfixResult);                                          \
-      }                                                                               \
-    }                                                                                 \
+#define FARM_HOTFIX_BODY(operation, self, ...)                                              \
+  if (::Reflect::kSlot<operation>.IsSet()) [[unlikely]] {                                   \
+    if (auto farmHotfix = ::Reflect::RunHotfix<operation>(self __VA_OPT__(, ) __VA_ARGS__)) \
+      return farmHotfix.Take();                                                             \
   }
 
 /// Opens an instance operation; the arguments are the operation's parameters, in order.
-#define HOTFIX(name, ...)                                                                  \
-  FARM_HOTFIX_BODY(                                                                        \
-      (::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(                           \
-          &std::remove_cv_t<std::remove_pointer_t<decltype(this)>>::name)),               \
-      this __VA_OPT__(, ) __VA_ARGS__)
+#define HOTFIX(name, ...)                                                                \
+  FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(             \
+                       &std::remove_cv_t<std::remove_pointer_t<decltype(this)>>::name)), \
+                   this __VA_OPT__(, ) __VA_ARGS__)
 
 /// Opens a static operation of `Class`.
-#define HOTFIX_STATIC(Class, name, ...)                                                   \
+#define HOTFIX_STATIC(Class, name, ...)                                                     \
   FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(&Class::name)), \
                    nullptr __VA_OPT__(, ) __VA_ARGS__)
 

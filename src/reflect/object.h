@@ -33,6 +33,15 @@ class Object {
   friend class Ref;
 
   void AddReference() const noexcept { references_.fetch_add(1, std::memory_order_relaxed); }
+  bool TryAddReference() const noexcept {
+    std::int32_t count = references_.load(std::memory_order_relaxed);
+    while (count > 0) {
+      if (references_.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel)) {
+        return true;
+      }
+    }
+    return false;
+  }
   void DropReference() const noexcept {
     if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
@@ -113,6 +122,14 @@ class Ref {
     Ref adopted;
     adopted.object_ = object;
     return adopted;
+  }
+
+  /// A reference to an object that may be on its way out: empty when its last reference is
+  /// already gone. For registries that know objects without holding them.
+  static Ref Lock(T* object) noexcept {
+    Ref locked;
+    if (object && object->TryAddReference()) locked.object_ = object;
+    return locked;
   }
 
   /// Gives up this reference without dropping it.

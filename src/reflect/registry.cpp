@@ -16,8 +16,29 @@ struct Registry {
   std::unordered_map<std::type_index, const Type*> byId;
 };
 
+// The root of every object type is there from the start.
+Registry& MakeRegistry() {
+  auto& registry = *new Registry;
+  const Type& root = registry.types.emplace_back(Type{.name = "Object",
+                                                      .id = typeid(Object),
+                                                      .baseId = typeid(void),
+                                                      .isObject = true,
+                                                      .isEnum = false,
+                                                      .isHotfixable = false,
+                                                      .methods = {},
+                                                      .constructors = {},
+                                                      .fields = {},
+                                                      .enumerators = {},
+                                                      .sample = nullptr,
+                                                      .upcast = nullptr});
+  registry.order.push_back(&root);
+  registry.byName.emplace(root.name, &root);
+  registry.byId.emplace(root.id, &root);
+  return registry;
+}
+
 Registry& TheRegistry() {
-  static Registry& registry = *new Registry;
+  static Registry& registry = MakeRegistry();
   return registry;
 }
 

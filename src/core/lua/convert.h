@@ -1,0 +1,402 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/callback.h"
+#include "base/event.h"
+#include "base/json_fwd.h"
+#include "base/ordered_map.h"
+#include "core/lua/translator.h"
+#include "reflect/object.h"
+#include "reflect/registry.h"
+
+/// The conversions between host values and Lua values, one `Convert<T>` each:
+///
+///     static void Push(lua_State* L, const T& value);
+///     static T Check(lua_State* L, int index);    // throws BadArgument
+///     static bool Is(lua_State* L, int index);    // for choosing among overloads
+///
+/// `Convertible<T>` tells whether scripts can hold a T; the reflection tables refuse public members
+/// of other types at build time.
+namespace Embla {
+
+template <class T, class = void>
+struct Convert;
+
+/// A complete class derived from `Object`; false, not an error, for an incomplete type.
+template <class T>
+concept IsObject = requires { sizeof(T); } && std::is_base_of_v<Object, T>;
+
+template <class T>
+concept Convertible = requires { Convert<std::remove_cvref_t<T>>::kConvertible; };
+
+std::string TypeNameAt(lua_State* L, int index);
+[[noreturn]] void ThrowExpected(lua_State* L, int index, std::string_view expected);
+
+template <class T>
+const Reflect::Type& ReflectedType() {
+  const Reflect::Type* type = Reflect::Find(typeid(T));
+  if (!type) throw InvalidOperationError(Reflect::ReadableName(typeid(T)) + " is not reflected");
+  return *type;
+}
+
+// A host value that is no `Object` travels in one of these.
+template <class T>
+class Box final : public Object {
+ public:
+  explicit Box(T held) : value(std::move(held)) {}
+  T value;
+};
+
+template <class T>
+constexpr bool kIsRef = false;
+template <class T>
+constexpr bool kIsRef<Ref<T>> = true;
+
+template <class T>
+constexpr bool kIsCallback = false;
+template <class S>
+constexpr bool kIsCallback<Callback<S>> = true;
+
+template <>
+struct Convert<bool> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
+  static bool Check(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    if (type != LUA_TBOOLEAN && type > LUA_TNIL) ThrowExpected(L, index, "boolean");
+    return lua_toboolean(L, index);
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) <= LUA_TBOOLEAN; }
+};
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct Convert<T> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, T value) {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(lua_Integer)) {
+      if (!std::in_range<lua_Integer>(value)) {
+        lua_pushnumber(L, static_cast<lua_Number>(value));
+        return;
+      }
+    }
+    lua_pushinteger(L, static_cast<lua_Integer>(value));
+  }
+  static T Check(lua_State* L, int index) {
+    int isInteger = 0;
+    const lua_Integer integer = lua_tointegerx(L, index, &isInteger);
+    if (isInteger && lua_type(L, index) == LUA_TNUMBER) {
+      if (!std::in_range<T>(integer)) Throw(L, index, "number out of range");
+      return static_cast<T>(integer);
+    }
+    if (lua_type(L, index) != LUA_TNUMBER) ThrowExpected(L, index, "number");
+    const lua_Number number = lua_tonumber(L, index);
+    if (number != std::floor(number)) Throw(L, index, "number has no integer representation");
+    // The range test is made on the double, so 2^63 and beyond are refused rather than wrapped.
+    if (!(number >= static_cast<lua_Number>(std::numeric_limits<T>::min()) &&
+          number < static_cast<lua_Number>(std::numeric_limits<T>::max()) + 1.0)) {
+      Throw(L, index, "number out of range");
+    }
+    return static_cast<T>(number);
+  }
+  static bool Is(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER) return false;
+    int isInteger = 0;
+    const lua_Integer integer = lua_tointegerx(L, index, &isInteger);
+    return isInteger && std::in_range<T>(integer);
+  }
+  [[noreturn]] static void Throw(lua_State* L, int index, const char* problem) {
+    (void)L;
+    throw BadArgument(index, problem);
+  }
+};
+
+template <std::floating_point T>
+struct Convert<T> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
+  static T Check(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER) ThrowExpected(L, index, "number");
+    const lua_Number number = lua_tonumber(L, index);
+    if constexpr (sizeof(T) < sizeof(lua_Number)) {
+      if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<T>::max()) {
+        throw BadArgument(index, "number out of range");
+      }
+    }
+    return static_cast<T>(number);
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
+};
+
+template <class T>
+  requires std::is_enum_v<T>
+struct Convert<T> {
+  static constexpr bool kConvertible = true;
+  using Underlying = std::underlying_type_t<T>;
+  static void Push(lua_State* L, T value) {
+    Convert<Underlying>::Push(L, static_cast<Underlying>(value));
+  }
+  static T Check(lua_State* L, int index) {
+    return static_cast<T>(Convert<Underlying>::Check(L, index));
+  }
+  static bool Is(lua_State* L, int index) { return Convert<Underlying>::Is(L, index); }
+};
+
+template <>
+struct Convert<std::string> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const std::string& value) {
+    lua_pushlstring(L, value.data(), value.size());
+  }
+  static std::string Check(lua_State* L, int index) {
+    size_t length = 0;
+    const int type = lua_type(L, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) ThrowExpected(L, index, "string");
+    const char* text = lua_tolstring(L, index, &length);
+    return std::string(text, length);
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+};
+
+template <>
+struct Convert<Bytes> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const Bytes& value) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(value.data()), value.size());
+  }
+  static Bytes Check(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TSTRING) ThrowExpected(L, index, "string");
+    size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return Bytes(text, text + length);
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+};
+
+template <class T>
+struct Convert<std::optional<T>> {
+  static constexpr bool kConvertible = Convertible<T>;
+  static void Push(lua_State* L, const std::optional<T>& value) {
+    if (value) {
+      Convert<T>::Push(L, *value);
+    } else {
+      lua_pushnil(L);
+    }
+  }
+  static std::optional<T> Check(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return std::nullopt;
+    return Convert<T>::Check(L, index);
+  }
+  static bool Is(lua_State* L, int index) {
+    return lua_isnoneornil(L, index) || Convert<T>::Is(L, index);
+  }
+};
+
+/// Objects: a handle of the type or of a type derived from it.
+template <class T>
+  requires IsObject<T>
+struct ObjectConvert {
+  static T* Check(lua_State* L, int index, bool allowEmpty) {
+    if (allowEmpty && lua_isnoneornil(L, index)) return nullptr;
+    const Handle* handle = Translator::Of(L).ToHandle(L, index);
+    if (!handle) ThrowExpected(L, index, Reflect::ReadableName(typeid(T)));
+    if (!handle->object || !handle->object->IsAlive()) {
+      if (allowEmpty && !handle->object) return nullptr;
+      throw BadArgument(index, "use of a destroyed " + std::string(handle->type->name));
+    }
+    if constexpr (!std::is_same_v<T, Object>) {
+      static const Reflect::Type* const wanted = Reflect::Find(typeid(T));
+      if (handle->type != wanted && !(wanted && handle->type->IsA(*wanted))) {
+        T* object = dynamic_cast<T*>(handle->object);
+        if (!object) ThrowExpected(L, index, Reflect::ReadableName(typeid(T)));
+        return object;
+      }
+    }
+    return static_cast<T*>(handle->object);
+  }
+  static bool Is(lua_State* L, int index, bool allowEmpty) {
+    if (lua_isnoneornil(L, index)) return allowEmpty;
+    const Handle* handle = Translator::Of(L).ToHandle(L, index);
+    return handle && (!handle->object || dynamic_cast<T*>(handle->object));
+  }
+};
+
+template <class T>
+struct Convert<Ref<T>> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const Ref<T>& value) {
+    Translator::Of(L).PushObject(L, value.Get());
+  }
+  static Ref<T> Check(lua_State* L, int index) {
+    return Ref<T>(ObjectConvert<T>::Check(L, index, true));
+  }
+  static bool Is(lua_State* L, int index) { return ObjectConvert<T>::Is(L, index, true); }
+};
+
+template <class T>
+  requires IsObject<T>
+struct Convert<T*> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, T* value) { Translator::Of(L).PushObject(L, value); }
+  static T* Check(lua_State* L, int index) { return ObjectConvert<T>::Check(L, index, true); }
+  static bool Is(lua_State* L, int index) { return ObjectConvert<T>::Is(L, index, true); }
+};
+
+/// An object passed by reference: never nil.
+template <class T>
+  requires IsObject<T>
+struct Convert<T> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const T& value) {
+    Translator::Of(L).PushObject(L, const_cast<T*>(&value));
+  }
+  static T& Check(lua_State* L, int index) { return *ObjectConvert<T>::Check(L, index, false); }
+  static bool Is(lua_State* L, int index) { return ObjectConvert<T>::Is(L, index, false); }
+};
+
+template <class T>
+struct Convert<std::vector<T>> {
+  static constexpr bool kConvertible = Convertible<T>;
+  static void Push(lua_State* L, const std::vector<T>& value) {
+    lua_createtable(L, static_cast<int>(value.size()), 0);
+    lua_Integer position = 1;
+    for (const auto& element : value) {
+      Convert<T>::Push(L, element);
+      lua_rawseti(L, -2, position++);
+    }
+  }
+  static std::vector<T> Check(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "table");
+    index = lua_absindex(L, index);
+    const lua_Integer length = static_cast<lua_Integer>(lua_rawlen(L, index));
+    std::vector<T> list;
+    list.reserve(static_cast<size_t>(length));
+    for (lua_Integer i = 1; i <= length; ++i) {
+      lua_rawgeti(L, index, i);
+      try {
+        list.push_back(Convert<T>::Check(L, -1));
+      } catch (const BadArgument& failure) {
+        lua_pop(L, 1);
+        throw BadArgument(index, fmt::format("element {}: {}", i, failure.what()));
+      }
+      lua_pop(L, 1);
+    }
+    return list;
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
+
+template <class Map>
+struct MapConvert {
+  using Key = typename Map::key_type;
+  using Mapped = typename Map::mapped_type;
+  static constexpr bool kConvertible = Convertible<Key> && Convertible<Mapped>;
+  static void Push(lua_State* L, const Map& value) {
+    lua_createtable(L, 0, static_cast<int>(value.size()));
+    for (const auto& [key, mapped] : value) {
+      Convert<Key>::Push(L, key);
+      Convert<Mapped>::Push(L, mapped);
+      lua_rawset(L, -3);
+    }
+  }
+  static Map Check(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "table");
+    index = lua_absindex(L, index);
+    Map map;
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+      try {
+        map[Convert<Key>::Check(L, -2)] = Convert<Mapped>::Check(L, -1);
+      } catch (const BadArgument& failure) {
+        lua_pop(L, 2);
+        throw BadArgument(index, std::string("entry: ") + failure.what());
+      }
+      lua_pop(L, 1);
+    }
+    return map;
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
+
+template <class K, class V>
+struct Convert<std::map<K, V>> : MapConvert<std::map<K, V>> {};
+template <class K, class V>
+struct Convert<std::unordered_map<K, V>> : MapConvert<std::unordered_map<K, V>> {};
+template <class K, class V>
+struct Convert<OrderedMap<K, V>> : MapConvert<OrderedMap<K, V>> {};
+
+template <>
+struct Convert<Json> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const Json& value);
+  static Json Check(lua_State* L, int index);
+  static bool Is(lua_State* L, int index);
+};
+
+/// A Lua function as a host callback. Two callbacks made from one function compare equal.
+class DelegateBridge;
+Ref<DelegateBridge> BridgeOf(lua_State* L, int index);
+void PushBridgeFunction(lua_State* L, DelegateBridge& bridge);
+
+template <class R, class... A>
+struct ScriptCall;
+
+template <class R, class... A>
+struct Convert<Callback<R(A...)>> {
+  static constexpr bool kConvertible =
+      (Convertible<A> && ...) && (std::is_void_v<R> || Convertible<R>);
+  using Function = Callback<R(A...)>;
+  static void Push(lua_State* L, const Function& value);
+  static Function Check(lua_State* L, int index);
+  static bool Is(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    return type <= LUA_TNIL || type == LUA_TFUNCTION ||
+           ObjectConvert<Box<Function>>::Is(L, index, false);
+  }
+};
+
+/// An `Event` reaches scripts as this view, with `Add` and `Remove`; it keeps the event's owner.
+class EventView : public Object {
+ public:
+  HOST_ONLY virtual void Add(lua_State* L) = 0;
+  HOST_ONLY virtual void Remove(lua_State* L) = 0;
+};
+
+template <class S>
+class TypedEventView final : public EventView {
+ public:
+  TypedEventView(Ref<Object> owner, Event<S>* event) : owner_(std::move(owner)), event_(event) {}
+  void Add(lua_State* L) override { event_->Add(Convert<Callback<S>>::Check(L, 2)); }
+  void Remove(lua_State* L) override { event_->Remove(Convert<Callback<S>>::Check(L, 2)); }
+
+ private:
+  Ref<Object> owner_;
+  Event<S>* event_;
+};
+
+template <class S>
+struct Convert<Event<S>> {
+  static constexpr bool kConvertible = Convert<Callback<S>>::kConvertible;
+};
+
+/// Pushes `value` of any convertible type.
+template <class T>
+void Push(lua_State* L, const T& value) {
+  Convert<std::remove_cvref_t<T>>::Push(L, value);
+}
+
+}  // namespace Embla

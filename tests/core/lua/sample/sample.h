@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/event.h"
+#include "reflect/hotfix.h"
+
+/// Types that exist only to be reached from scripts in the tests.
+namespace Sample {
+
+enum class Colour { Red = 1, Green = 2 };
+
+/// Counts the instances alive, so that tests see what Lua lets go of.
+class HOTFIXABLE Counter : public Object {
+ public:
+  Counter() = default;
+  explicit Counter(int start) : value(start) {}
+  ~Counter() override { --alive; }
+
+  int Add(int amount);
+  int Add(int a, int b);
+  std::string Add(const std::string& text);
+  static int Twice(int value);
+  int get_Doubled() const;
+  void set_Doubled(int doubled);
+  /// Writes the quotient and the remainder.
+  bool Divide(int divisor, int& quotient, int& remainder);
+  Ref<Counter> Self();
+  Ref<Counter> Fresh();
+  int CallBack(const Callback<int(int)>& function, int argument);
+  std::int8_t Small(std::int8_t value);
+  Colour Paint(Colour colour);
+  void Kill() { dead = true; }
+  bool IsAlive() const override { return !dead; }
+
+  int value = 0;
+  bool dead = false;
+  Event<void(int)> Changed;
+  Callback<void()> kept;
+  static inline int alive = 0;
+
+ private:
+  int Secret() const { return 42; }
+  int hidden = 7;
+
+  struct Counting {
+    Counting() { ++alive; }
+  } counting_;
+};
+
+/// Has no hotfix hook.
+class Plain : public Object {
+ public:
+  int Value() const { return 5; }
+};
+
+}  // namespace Sample
