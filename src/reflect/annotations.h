@@ -2,8 +2,8 @@
 
 /// Markers that the reflection generator reads from the headers. The compiler sees nothing of them.
 ///
-///     class HOTFIXABLE FrameRateManager : public RuvuZuve::MonoSingleton<FrameRateManager> { ... };
-///     HOST_ONLY void Attach(NativeHandle* handle);       // not offered to scripts
+///     class HOTFIXABLE FrameRateManager : public RuvuZuve::MonoSingleton<FrameRateManager> { ...
+///     }; HOST_ONLY void Attach(NativeHandle* handle);       // not offered to scripts
 ///     JSON_PROP("link") std::optional<std::string> Link;  // a member of a JSON record
 ///     JSON_LIST_PROP("friends", FriendInfo) std::vector<Ref<FriendInfo>> Friends;
 ///

@@ -153,27 +153,26 @@ void RunConstructorHotfixes(Object& object, const std::type_info& made, HotfixSl
 #define FARM_HOTFIX_TYPES(...) \
   FARM_HOTFIX_JOIN(FARM_HOTFIX_TYPES_, FARM_HOTFIX_COUNT(__VA_ARGS__))(__VA_ARGS__)
 
-#define FARM_HOTFIX_BODY(operation, self, ...)                                          \
-  if (::Reflect::kSlot<operation>.IsSet()) [[unlikely]] {                               \
-    if (auto farmHotfixResult = ::Reflect::RunHotfix<operation>(self __VA_OPT__(, ) __VA_ARGS__)) { \
-      if constexpr (std::is_void_v<                                                   \
-                        ::Reflect::OperationTraits<decltype(operation)>::Result>) {   \
-        return;                                                                       \
-      } else {                                                                        \
-        return std::move(*farmHotfixResult);                                          \
-      }                                                                               \
-    }                                                                                 \
+#define FARM_HOTFIX_BODY(operation, self, ...)                                                 \
+  if (::Reflect::kSlot<operation>.IsSet()) [[unlikely]] {                                      \
+    if (auto farmHotfixResult =                                                                \
+            ::Reflect::RunHotfix<operation>(self __VA_OPT__(, ) __VA_ARGS__)) {                \
+      if constexpr (std::is_void_v<::Reflect::OperationTraits<decltype(operation)>::Result>) { \
+        return;                                                                                \
+      } else {                                                                                 \
+        return std::move(*farmHotfixResult);                                                   \
+      }                                                                                        \
+    }                                                                                          \
   }
 
 /// Opens an instance operation; the arguments are the operation's parameters, in order.
-#define HOTFIX(name, ...)                                                                  \
-  FARM_HOTFIX_BODY(                                                                        \
-      (::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(                           \
-          &std::remove_cv_t<std::remove_pointer_t<decltype(this)>>::name)),               \
-      this __VA_OPT__(, ) __VA_ARGS__)
+#define HOTFIX(name, ...)                                                                \
+  FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(             \
+                       &std::remove_cv_t<std::remove_pointer_t<decltype(this)>>::name)), \
+                   this __VA_OPT__(, ) __VA_ARGS__)
 
 /// Opens a static operation of `Class`.
-#define HOTFIX_STATIC(Class, name, ...)                                                   \
+#define HOTFIX_STATIC(Class, name, ...)                                                     \
   FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(&Class::name)), \
                    nullptr __VA_OPT__(, ) __VA_ARGS__)
 
