@@ -79,7 +79,7 @@ class HOST_ONLY Routine {
   std::unique_ptr<RoutineStepper> stepper_;
 };
 
-struct Routine::promise_type {
+struct HOST_ONLY Routine::promise_type {
   Wait wait;
   /// A routine that this one awaits; it steps in this one's place until it ends.
   Routine inner;

@@ -75,3 +75,50 @@ TEST_F(MonoSingletonTest, ModulesAreFoundByTheirSimpleTypeName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hotfix as the Lua host installs one: it knows the types behind the addresses of its slot.
+template <auto Operation>
+void Install(Reflect::Hotfix::Invoke invoke) {
+  Reflect::kSlot<Operation>.Set(New<Reflect::Hotfix>(invoke));
+}
+
+template <auto Operation>
+void Clear() {
+  Reflect::kSlot<Operation>.Set(nullptr);
+}
+
+TEST_F(MonoSingletonTest, HookedOperationsRunAnInstalledHotfixInsteadOfTheirBody) {
+  const Ref<ModuleManager> modules = ModuleManager::One();
+  static Ref<Engine::Component> substitute;
+  substitute = SceneObject::Create("substitute")->AddComponent<CounterManager>();
+  constexpr auto byName =
+      static_cast<Ref<Engine::Component> (ModuleManager::*)(const std::string&)>(
+          &ModuleManager::getModule);
+  Install<byName>([](Reflect::Hotfix&, void* const*, void* result) {
+    static_cast<std::optional<Ref<Engine::Component>>*>(result)->emplace(substitute);
+  });
+  Install<&ModuleManager::getModule<Engine::Component>>(
+      [](Reflect::Hotfix&, void* const*, void* result) {
+        static_cast<std::optional<Ref<Engine::Component>>*>(result)->emplace(substitute);
+      });
+  Install<&ModuleManager::RemoveModule>([](Reflect::Hotfix&, void* const* arguments, void*) {
+    static_cast<ModuleManager*>(arguments[0])->moduleDic.clear();
+  });
+
+  modules->moduleDic["Core"] = nullptr;
+  EXPECT_EQ(modules->getModule("anything"), substitute);
+  EXPECT_EQ(modules->getModule<CounterManager>(), substitute);
+  EXPECT_THROW(modules->getModule<OtherManager>(), InvalidCastError);
+  modules->RemoveModule("nothing");
+  EXPECT_TRUE(modules->moduleDic.empty());
+
+  Clear<byName>();
+  Clear<&ModuleManager::getModule<Engine::Component>>();
+  Clear<&ModuleManager::RemoveModule>();
+  EXPECT_FALSE(modules->getModule<CounterManager>());
+  substitute = nullptr;
+}
+
+}  // namespace
