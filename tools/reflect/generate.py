@@ -142,8 +142,10 @@ class Folder:
         methods, ctors, fields, properties, checks = [], [], [], {}, []
         counts, seen = {}, {}
         all_methods = [m for m in members if m.kind == K.CXX_METHOD]
-        for m in all_methods:
-            counts[m.spelling] = counts.get(m.spelling, 0) + 1
+        for m in members:
+            # A member template of the same name makes the plain name ambiguous too.
+            if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE):
+                counts[m.spelling] = counts.get(m.spelling, 0) + 1
         for m in all_methods + [m for m in inherited if m.kind == K.CXX_METHOD]:
             name = m.spelling
             if name.startswith("operator") or host_only(m):

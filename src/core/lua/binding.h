@@ -337,10 +337,12 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
     method.dynamicCall = DynamicCallOf<M>();
-    if (hooked && !std::is_reference_v<typename T::Result>) {
-      method.slot = &Reflect::kSlot<M>;
-      method.hotfixInvoke = &HotfixInvoke<M>;
-      method.probe = ProbeOf<M>();
+    if constexpr (!std::is_reference_v<typename T::Result>) {
+      if (hooked) {
+        method.slot = &Reflect::kSlot<M>;
+        method.hotfixInvoke = &HotfixInvoke<M>;
+        method.probe = ProbeOf<M>();
+      }
     }
   }
   return method;
@@ -354,11 +356,7 @@ int Construct(lua_State* L) {
     const auto make = [L]<size_t... I>(std::index_sequence<I...>) {
       std::tuple<typename Argument<A>::Stored...> stored{
           Argument<A>::Read(L, 1 + static_cast<int>(I))...};
-      if constexpr (std::is_base_of_v<Object, C>) {
-        Push(L, New<C>(Argument<A>::Pass(std::get<I>(stored))...));
-      } else {
-        Push(L, C(Argument<A>::Pass(std::get<I>(stored))...));
-      }
+      Push(L, New<C>(Argument<A>::Pass(std::get<I>(stored))...));
     };
     make(std::index_sequence_for<A...>());
     return 1;
@@ -389,14 +387,17 @@ Reflect::Method ConstructorOf(int overload, bool isPublic, bool hooked) {
                          .slot = nullptr,
                          .hotfixInvoke = nullptr,
                          .probe = nullptr};
-  if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&
-                std::is_constructible_v<C, A...>) {
-    method.call = &Construct<C, A...>;
-    method.accepts = &ConstructorAccepts<C, A...>;
-  }
-  if (hooked) {
-    method.slot = &Reflect::kConstructorSlot<C, Plain<A>...>;
-    method.hotfixInvoke = &ConstructorHotfixInvoke<C>;
+  // Only objects are made from scripts: a record that is no object has no handle to live in.
+  if constexpr (IsObject<C>) {
+    if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&
+                  std::is_constructible_v<C, A...>) {
+      method.call = &Construct<C, A...>;
+      method.accepts = &ConstructorAccepts<C, A...>;
+    }
+    if (hooked) {
+      method.slot = &Reflect::kConstructorSlot<C, Plain<A>...>;
+      method.hotfixInvoke = &ConstructorHotfixInvoke<C>;
+    }
   }
   return method;
 }

@@ -2,6 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -338,6 +343,47 @@ template <class K, class V>
 struct Convert<std::unordered_map<K, V>> : MapConvert<std::unordered_map<K, V>> {};
 template <class K, class V>
 struct Convert<OrderedMap<K, V>> : MapConvert<OrderedMap<K, V>> {};
+
+/// Vectors and rotations travel as tables with x, y, z (and w) members.
+template <glm::length_t N, class T, glm::qualifier Q>
+struct Convert<glm::vec<N, T, Q>> {
+  static constexpr bool kConvertible = true;
+  using Vector = glm::vec<N, T, Q>;
+  static void Push(lua_State* L, const Vector& value) {
+    static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+    lua_createtable(L, 0, N);
+    for (glm::length_t i = 0; i < N; ++i) {
+      lua_pushnumber(L, static_cast<lua_Number>(value[i]));
+      lua_setfield(L, -2, kNames[i]);
+    }
+  }
+  static Vector Check(lua_State* L, int index) {
+    static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+    if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "vector");
+    Vector vector{};
+    for (glm::length_t i = 0; i < N; ++i) {
+      lua_getfield(L, index, kNames[i]);
+      if (!lua_isnil(L, -1)) vector[i] = Convert<T>::Check(L, -1);
+      lua_pop(L, 1);
+    }
+    return vector;
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
+
+template <class T, glm::qualifier Q>
+struct Convert<glm::qua<T, Q>> {
+  static constexpr bool kConvertible = true;
+  using Rotation = glm::qua<T, Q>;
+  static void Push(lua_State* L, const Rotation& value) {
+    Convert<glm::vec<4, T, Q>>::Push(L, glm::vec<4, T, Q>(value.x, value.y, value.z, value.w));
+  }
+  static Rotation Check(lua_State* L, int index) {
+    const auto v = Convert<glm::vec<4, T, Q>>::Check(L, index);
+    return Rotation(v.w, v.x, v.y, v.z);
+  }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
 
 template <>
 struct Convert<Json> {

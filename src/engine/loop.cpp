@@ -1,0 +1,161 @@
+#include "engine/loop.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/scene/world.h"
+#include "engine/time.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kPhases = static_cast<int>(FramePhase::Draw) + 1;
+
+struct State {
+  std::unique_ptr<Backend> backend;
+  std::array<std::vector<Action>, kPhases> steps;
+};
+
+State& TheEngine() {
+  static State& engine = *new State;
+  return engine;
+}
+
+const char* const kPhaseNames[kPhases] = {"input",    "posted work", "first frame", "frame",
+                                          "routines", "animation",   "release",     "drawing"};
+
+}  // namespace
+
+void Loop::Start(std::unique_ptr<Backend> backend) {
+  if (IsRunning()) throw InvalidOperationError("the engine is running already");
+  if (!backend) throw ArgumentError("the engine needs a back end");
+  MainThread::MarkCurrent();
+  Time::Reset(backend->Now());
+  TheEngine().backend = std::move(backend);
+}
+
+void Loop::Stop() {
+  if (!IsRunning()) return;
+  World& world = World::Get();
+  for (const Ref<SceneObject>& root : std::vector(world.roots)) root->Destroy();
+  Release();
+  for (const Ref<RunningRoutine>& routine : std::vector(world.routines)) routine->Stop();
+  world = World();
+  MainThread::Clear();
+  for (auto& steps : TheEngine().steps) steps.clear();
+  TheEngine().backend.reset();
+}
+
+bool Loop::IsRunning() { return TheEngine().backend != nullptr; }
+
+Backend& Loop::CurrentBackend() {
+  if (!IsRunning()) throw InvalidOperationError("the engine is not running");
+  return *TheEngine().backend;
+}
+
+void Loop::AddStep(FramePhase phase, Action step) {
+  if (step) TheEngine().steps[static_cast<int>(phase)].push_back(std::move(step));
+}
+
+void Loop::RemoveStep(FramePhase phase, const Action& step) {
+  std::vector<Action>& steps = TheEngine().steps[static_cast<int>(phase)];
+  const auto found = std::find(steps.begin(), steps.end(), step);
+  if (found != steps.end()) steps.erase(found);
+}
+
+void Loop::RunFrame() {
+  Backend& backend = CurrentBackend();
+  Time::BeginFrame(backend.Now());
+  for (int phase = 0; phase < kPhases; ++phase) RunPhase(static_cast<FramePhase>(phase));
+}
+
+void Loop::RunPhase(FramePhase phase) {
+  State& engine = TheEngine();
+  try {
+    switch (phase) {
+      case FramePhase::Input:
+        engine.backend->PollInput();
+        break;
+      case FramePhase::Posted:
+        MainThread::RunPosted();
+        break;
+      case FramePhase::FirstFrame:
+        FirstFrames();
+        break;
+      case FramePhase::Frame:
+        Frames();
+        break;
+      case FramePhase::Routines:
+        Routines();
+        break;
+      case FramePhase::Animation:
+        break;
+      case FramePhase::Release:
+        Release();
+        break;
+      case FramePhase::Draw:
+        engine.backend->Draw();
+        break;
+    }
+  } catch (const std::exception& failure) {
+    Log::Failure(std::string("the engine's ") + kPhaseNames[static_cast<int>(phase)], failure);
+  }
+  // A step may add or remove steps of its own phase; those added wait for the next frame.
+  for (const Action& step : std::vector(engine.steps[static_cast<int>(phase)])) {
+    try {
+      step();
+    } catch (const std::exception& failure) {
+      Log::Failure(std::string("a step of the ") + kPhaseNames[static_cast<int>(phase)], failure);
+    }
+  }
+}
+
+void Loop::FirstFrames() {
+  World& world = World::Get();
+  std::vector<Ref<Component>> due = std::move(world.awaitingFirstFrame);
+  world.awaitingFirstFrame.clear();
+  // Components added meanwhile keep their place behind those that still wait.
+  std::vector<Ref<Component>> waiting;
+  for (const Ref<Component>& component : due) {
+    if (!component.Get()->TryFirstFrame()) waiting.push_back(component);
+  }
+  waiting.insert(waiting.end(), world.awaitingFirstFrame.begin(), world.awaitingFirstFrame.end());
+  world.awaitingFirstFrame = std::move(waiting);
+}
+
+void Loop::Frames() {
+  World& world = World::Get();
+  // Components added during this phase have had no first frame, so they are not due anyway.
+  const size_t count = world.components.size();
+  for (size_t i = 0; i < count && i < world.components.size(); ++i) {
+    const Ref<Component> component = world.components[i];
+    if (component) component->Frame();
+  }
+}
+
+void Loop::Routines() {
+  World& world = World::Get();
+  const size_t count = world.routines.size();
+  for (size_t i = 0; i < count && i < world.routines.size(); ++i) {
+    const Ref<RunningRoutine> routine = world.routines[i];
+    if (routine->IsDue()) routine->Advance();
+  }
+  std::erase_if(world.routines,
+                [](const Ref<RunningRoutine>& routine) { return routine->IsDone(); });
+}
+
+void Loop::Release() {
+  World& world = World::Get();
+  std::erase_if(world.components, [](const Ref<Component>& component) { return !component; });
+  std::erase_if(world.awaitingFirstFrame,
+                [](const Ref<Component>& component) { return !component; });
+  // Releasing may run destructors that destroy more; they wait for the next frame.
+  const std::vector<Ref<SceneObject>> released = std::move(world.destroyed);
+  world.destroyed.clear();
+  for (const Ref<SceneObject>& object : released) object.Get()->Release();
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "base/callback.h"
+#include "engine/backend.h"
+#include "reflect/annotations.h"
+
+/// The frame loop. One frame runs, in this order: input, the work that other threads handed to the
+/// main thread, first-frame steps, frame steps, routines, tweens and animation, the release of what
+/// was destroyed, drawing. Other parts of the engine add their work to a phase with `AddStep`; it
+/// runs after the phase's own work, in the order added. Every step is guarded: a failure is logged
+/// and the frame goes on. Main thread only.
+namespace Engine {
+
+enum class FramePhase { Input, Posted, FirstFrame, Frame, Routines, Animation, Release, Draw };
+
+class Loop {
+ public:
+  /// Starts the engine on this thread with a back end and an empty scene.
+  HOST_ONLY static void Start(std::unique_ptr<Backend> backend);
+  /// Destroys every scene object, those kept across loads too, and lets go of the back end.
+  static void Stop();
+  static bool IsRunning();
+
+  HOST_ONLY static Backend& CurrentBackend();
+
+  /// Runs one frame at the back end's present time.
+  static void RunFrame();
+
+  static void AddStep(FramePhase phase, Action step);
+  static void RemoveStep(FramePhase phase, const Action& step);
+
+ private:
+  static void RunPhase(FramePhase phase);
+  static void FirstFrames();
+  static void Frames();
+  static void Routines();
+  static void Release();
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "reflect/object.h"
+
+/// A part of a scene object that gives it behaviour. A component is made with `New` and attached by
+/// `SceneObject::AddComponent`; it belongs to that one object and dies with it. The engine calls
+/// its steps on the main thread, each guarded so that a failure is logged and the frame goes on:
+/// `OnCreate` once it is attached and its object is active in the hierarchy; `OnFirstFrame` before
+/// its first `OnFrame`; `OnFrame` each frame while it is enabled and its object active; `OnDestroy`
+/// when its object is destroyed, after which its routines end.
+namespace Engine {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  /// The scene object this belongs to; empty before it is attached.
+  Ref<SceneObject> Owner() const;
+  /// The owner's transform.
+  Ref<Transform> GetTransform() const;
+
+  /// False before it is attached and once its object was destroyed.
+  bool IsAlive() const override { return alive_; }
+
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  /// Enabled, on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  virtual void OnCreate() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnDestroy() {}
+
+  /// Runs the routine's first step at once and the rest in later frames.
+  HOST_ONLY Ref<RunningRoutine> StartRoutine(Routine routine);
+  void StopRoutine(const Ref<RunningRoutine>& routine);
+  void StopRoutines();
+
+ private:
+  friend class SceneObject;
+  friend class Loop;
+
+  using Step = void (Component::*)();
+  void Run(Step step, const char* name);
+
+  void Create();
+  /// Runs the first-frame step when due; false while the component must still wait for it.
+  bool TryFirstFrame();
+  void Frame();
+  void Destroyed();
+
+  Ref<SceneObject> owner_;
+  std::vector<Ref<RunningRoutine>> routines_;
+  bool alive_ = false;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+}  // namespace Engine
