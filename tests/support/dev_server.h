@@ -1,6 +1,7 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -171,18 +172,23 @@ class DevServer {
     }
   }
 
-  // Asks the server to end, and makes it end after five seconds.
+  // Asks the server to end, and makes it end after five seconds. A server that does not end
+  // cleanly (a crash, a sanitizer's report) fails the test.
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    int status = 0;
     bool ended = false;
-    for (int i = 0; i < 500 && !(ended = waitpid(pid_, nullptr, WNOHANG) == pid_); ++i) Pause();
+    for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i) Pause();
     // Until it is waited for, the id stays the server's, so this cannot hit another process.
     if (!ended) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+      waitpid(pid_, &status, 0);
     }
     pid_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      ADD_FAILURE() << "farm-devserver ended with wait status " << status;
+    }
   }
 
   void WaitForDeployment() {

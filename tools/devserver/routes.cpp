@@ -5,7 +5,7 @@
 // Endpoints of the game's server go on `kGameServer`, which includes the test host.
 void AddRoutes(Router& router) {
   using namespace Endpoints;
-  for (const Host host : GameHosts()) router.Route(host, "GET", "/health", Health);
+  router.Route(GameHosts(), "GET", "/health", Health);
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
