@@ -55,11 +55,11 @@ enum class RangeKind { Whole, Part, Unsatisfiable };
 RangeKind ReadRange(std::string_view header, size_t size, ByteRange& range) {
   header = Strings::Trim(header);
   if (!header.starts_with("bytes=")) return RangeKind::Whole;
-  const std::string_view spec = Strings::Trim(header.substr(6));
-  const size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || Strings::Contains(spec, ",")) return RangeKind::Whole;
-  const std::string_view from = Strings::Trim(spec.substr(0, dash));
-  const std::string_view to = Strings::Trim(spec.substr(dash + 1));
+  const std::string_view ranges = Strings::Trim(header.substr(6));
+  const size_t dash = ranges.find('-');
+  if (dash == std::string_view::npos || Strings::Contains(ranges, ",")) return RangeKind::Whole;
+  const std::string_view from = Strings::Trim(ranges.substr(0, dash));
+  const std::string_view to = Strings::Trim(ranges.substr(dash + 1));
   if (from.empty()) {
     const std::optional<size_t> suffix = ParseOffset(to);
     if (!suffix) return RangeKind::Whole;

@@ -75,9 +75,10 @@ TEST(DevServer, KeepsItsAuthorityAndKeysAcrossStarts) {
 }
 
 TEST(DevServer, ServesStaticFilesWithByteRanges) {
-  const DevServer server;
-  Files::WriteAtomically(server.StaticFolder() + "/dir/ten.bin", "0123456789");
-  Files::WriteAtomically(server.StaticFolder() + "/orvale/7/7/100", "portrait");
+  const TempFolder files;
+  const DevServer server({"--static", files.Path()});
+  Files::WriteAtomically(files / "dir/ten.bin", "0123456789");
+  Files::WriteAtomically(files / "orvale/7/7/100", "portrait");
 
   struct Case {
     const char* range;
