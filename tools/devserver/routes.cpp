@@ -1,0 +1,21 @@
+#include "endpoints.h"
+#include "router.h"
+
+// Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
+// Endpoints of the game's server go on `kGameServer`, which includes the test host.
+void AddRoutes(Router& router) {
+  using namespace Endpoints;
+  router.Route(GameHosts(), "GET", "/health", Health);
+  router.Route(Host::Control, "GET", "/health", Health);
+
+  router.Route(kGameServer, "POST", "/echo", Echo);
+
+  router.Route(Host::Control, "POST", "/faults", AddFault);
+  router.Route(Host::Control, "GET", "/faults", ListFaults);
+  router.Route(Host::Control, "DELETE", "/faults", ClearFaults);
+  router.Route(Host::Control, "GET", "/requests", ListRequests);
+  router.Route(Host::Control, "DELETE", "/requests", ClearRequests);
+
+  router.Route(kFileHosts, "GET", "/*", StaticFile);
+  router.Route(kAvatarHosts, "GET", "/*", StaticFile);
+}
