@@ -60,6 +60,12 @@ void* Open(State& state, const std::string& library) {
 
 }  // namespace
 
+Host CurrentHost() {
+  State& state = TheState();
+  const std::lock_guard lock(state.mutex);
+  return state.host;
+}
+
 void SetHost(Host host) {
   const std::lock_guard lock(TheState().mutex);
   TheState().host = std::move(host);

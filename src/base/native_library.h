@@ -17,6 +17,9 @@ struct Host {
 /// Sets what libraries loaded from now on are told about the process.
 void SetHost(Host host);
 
+/// What `SetHost` last set.
+Host CurrentHost();
+
 /// Has `library` loaded from `file` in place of lib/lib<library>.so. Call it before the first use.
 void Substitute(const std::string& library, const std::string& file);
 

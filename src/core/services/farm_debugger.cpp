@@ -1,7 +1,7 @@
 #include "core/services/farm_debugger.h"
 
-#include "reflect/hotfix.h"
 #include "engine/log.h"
+#include "reflect/hotfix.h"
 
 void FarmDebugger::Log(const std::string& message) {
   HOTFIX_STATIC(FarmDebugger, Log, message);

@@ -5,6 +5,7 @@
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
+#include "support/hotfix_coverage.h"
 
 using testing::HasSubstr;
 
@@ -215,4 +216,11 @@ TEST_F(LuaTest, FenvCastAndBase) {
     local plain = cast(c, CS.Object)
     assert(plain.Add == nil)
   )");
+}
+
+TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
+  EXPECT_THAT(OperationsWithoutHook(*env, "Sample."),
+              testing::UnorderedElementsAre("Sample.Counter.__Hotfix0_Kill",
+                                            "Sample.Counter.__Hotfix0_IsAlive",
+                                            "Sample.Counter.__Hotfix0_Secret"));
 }

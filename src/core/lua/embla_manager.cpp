@@ -1,0 +1,72 @@
+#include "core/lua/embla_manager.h"
+
+#include "base/native_library.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+void EmblaManager::Init() {
+  HOTFIX(Init);
+  LuaEditorPath = NativeLibraries::CurrentHost().dataFolder + "/AssetBundles/lua/";
+  Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
+  env = New<Embla::LuaEnv>();
+}
+
+Embla::LuaEnv& EmblaManager::Env() {
+  if (!env) throw MissingObjectError("the Lua environment is not made yet: call Init first");
+  return *env;
+}
+
+std::vector<Embla::LuaValue> EmblaManager::DoString(const std::string& luacode) {
+  HOTFIX(DoString, luacode);
+  return Env().DoString(luacode, "chunk");
+}
+
+Ref<Embla::LuaTable> EmblaManager::Global() {
+  HOTFIX(Global);
+  return Env().Global();
+}
+
+float EmblaManager::Collectgarbage_Count() {
+  HOTFIX(Collectgarbage_Count);
+  // A global that was nil is read again next time.
+  if (!collectgarbage) collectgarbage = Global()->Get<Collectgarbage>("collectgarbage");
+  if (!collectgarbage) throw MissingObjectError("the Lua global collectgarbage is missing");
+  return collectgarbage("count");
+}
+
+std::string EmblaManager::GetAllModule() {
+  HOTFIX(GetAllModule);
+  if (!globalData_GetAllModule) {
+    globalData_GetAllModule = Global()->Get<GlobalData_GetAllModule>("GlobalData_GetAllModule");
+  }
+  if (!globalData_GetAllModule) {
+    throw MissingObjectError("the Lua global GlobalData_GetAllModule is missing");
+  }
+  return globalData_GetAllModule();
+}
+
+std::string EmblaManager::GetAllListeners() {
+  HOTFIX(GetAllListeners);
+  if (!eventManager_GetAllListeners) {
+    eventManager_GetAllListeners =
+        Global()->Get<EventManager_GetAllListeners>("EventManager_GetAllListeners");
+  }
+  if (!eventManager_GetAllListeners) {
+    throw MissingObjectError("the Lua global EventManager_GetAllListeners is missing");
+  }
+  return eventManager_GetAllListeners();
+}
+
+void EmblaManager::OnFrame() {
+  HOTFIX(OnFrame);
+  const auto now = static_cast<float>(Engine::Time::GameTime());
+  if (now - lastGCTime > gcInterval) {
+    if (env) env->GC();
+    lastGCTime = now;
+  }
+}
+
+void EmblaManager::OnDestroy() {
+  HOTFIX(OnDestroy);
+  // The environment outlives its host object: chunks may still run while the scene ends.
+}

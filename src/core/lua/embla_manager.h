@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "core/lua/lua_env.h"
+#include "core/services/mono_singleton.h"
+#include "reflect/hotfix.h"
+
+/// The shell's host of the Lua game: it makes the one environment of the run, runs chunks, reads
+/// globals, drives the reference tick once a second of game time and reads three globals of the
+/// game for the debug overlay. The environment is never disposed. Main thread only.
+class HOTFIXABLE EmblaManager : public RuvuZuve::MonoSingleton<EmblaManager> {
+ public:
+  using Collectgarbage = Callback<float(const std::string&)>;
+  using GlobalData_GetAllModule = Callback<std::string()>;
+  using EventManager_GetAllListeners = Callback<std::string()>;
+
+  /// Makes the environment; the script loader adds itself to this step.
+  void Init();
+  std::vector<Embla::LuaValue> DoString(const std::string& luacode);
+  Ref<Embla::LuaTable> Global();
+  float Collectgarbage_Count();
+  std::string GetAllModule();
+  std::string GetAllListeners();
+
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  static inline std::string LuaEditorPath;
+
+  Ref<Embla::LuaEnv> env;
+  Collectgarbage collectgarbage;
+  GlobalData_GetAllModule globalData_GetAllModule;
+  EventManager_GetAllListeners eventManager_GetAllListeners;
+  float lastGCTime = 0;
+  float gcInterval = 1.0f;
+
+ private:
+  Embla::LuaEnv& Env();
+};

@@ -1,0 +1,13 @@
+#include <gmock/gmock.h>
+
+#include "core/lua/lua_env.h"
+#include "support/engine_fixture.h"
+#include "support/hotfix_coverage.h"
+
+// Grows by itself: every hooked class of the shell is walked, slot by slot.
+class HotfixCoverage : public EngineTest {};
+
+TEST_F(HotfixCoverage, EveryHookedOperationOpensWithItsHook) {
+  const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
+  EXPECT_THAT(OperationsWithoutHook(*env, ""), testing::IsEmpty());
+}
