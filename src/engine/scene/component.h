@@ -59,7 +59,8 @@ class Component : public Object {
 
   Ref<SceneObject> owner_;
   std::vector<Ref<RunningRoutine>> routines_;
-  bool alive_ = false;
+  // A component that was made but not attached yet is alive: scripts make one, then attach it.
+  bool alive_ = true;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

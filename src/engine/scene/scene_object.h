@@ -96,7 +96,7 @@ class SceneObject : public Object {
   std::vector<Ref<Component>> Components() const { return components_; }
 
   /// Attaches a component made elsewhere, as `AddComponent` does.
-  HOST_ONLY void Attach(Ref<Component> component);
+  void Attach(Ref<Component> component);
 
   /// Calls the operation of that name on every component that has one, through the type registry.
   /// With an argument an operation that takes one is preferred, then one that takes none. Nothing

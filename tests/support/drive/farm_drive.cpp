@@ -1,0 +1,128 @@
+// farm-drive: the real shell on the headless back end, with the clock in a script's hands.
+//
+//     farm-drive [--data-dir DIR] [--deployment FILE] SCRIPT.lua
+//
+// The script runs as a coroutine between frames. Exit 0 when it ends; otherwise 1, with the error
+// and the log's tail on stderr.
+#include "drive/farm_drive.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+
+#include "base/deployment.h"
+#include "base/files.h"
+#include "base/native_library.h"
+#include "core/lua/embla_manager.h"
+#include "core/lua/lua_table.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+
+namespace {
+
+constexpr size_t kTailLines = 30;
+
+Engine::HeadlessBackend* backend = nullptr;
+
+struct LogBook {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+LogBook& TheLog() {
+  static LogBook& book = *new LogBook;
+  return book;
+}
+
+// The `drive` table and the loop that resumes the script between frames.
+constexpr const char* kDriver = R"lua(
+local script, path = ...
+drive = {}
+function drive.step(frames, dt)
+  coroutine.yield(frames or 1, dt or 1 / 60)
+end
+function drive.wait(predicate, seconds)
+  local deadline = CS.FarmDrive.RealTime() + (seconds or 10)
+  while not predicate() do
+    if CS.FarmDrive.RealTime() > deadline then
+      error("drive.wait timed out after " .. tostring(seconds or 10) .. " s", 2)
+    end
+    coroutine.yield(1, 1 / 60)
+  end
+end
+function drive.log()
+  return CS.FarmDrive.Log()
+end
+local chunk = assert(load(script, "@" .. path))
+local co = coroutine.create(chunk)
+while true do
+  local ok, frames, dt = coroutine.resume(co)
+  if not ok then error(debug.traceback(co, frames), 0) end
+  if coroutine.status(co) == "dead" then return end
+  CS.FarmDrive.Step(frames, dt)
+end
+)lua";
+
+}  // namespace
+
+void FarmDrive::Step(int frames, double seconds) {
+  if (frames < 0 || seconds < 0) throw ArgumentError("frames and seconds cannot be negative");
+  backend->Step(frames, seconds);
+}
+
+std::vector<std::string> FarmDrive::Log() {
+  const std::lock_guard lock(TheLog().mutex);
+  return TheLog().lines;
+}
+
+double FarmDrive::RealTime() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int main(int argc, char** argv) {
+  CLI::App app("Drives the shell on the headless back end with a Lua script.");
+  std::string script;
+  std::string dataFolder;
+  std::string deployment;
+  app.add_option("--data-dir", dataFolder, "where the player's data is kept");
+  app.add_option("--deployment", deployment, "the deployment file");
+  app.add_option("script", script, "the Lua script")->required();
+  CLI11_PARSE(app, argc, argv);
+
+  Engine::Log::Received.Add([](Engine::LogType, const std::string& line) {
+    const std::lock_guard lock(TheLog().mutex);
+    TheLog().lines.push_back(line);
+  });
+  try {
+    if (!deployment.empty()) Deployment::Load(deployment);
+    NativeLibraries::SetHost({.dataFolder = dataFolder,
+                              .packageFolder = Files::InstallFolder(),
+                              .appVersion = "1.0.0",
+                              .log = nullptr});
+    auto headless = std::make_unique<Engine::HeadlessBackend>();
+    backend = headless.get();
+    Engine::Loop::Start(std::move(headless));
+    const Ref<EmblaManager> host = EmblaManager::One();
+    host->Init();
+    const std::string text = Files::ReadText(script);
+    auto& env = *host->env;
+    env.Global()->Set("FARM_DRIVE_SCRIPT", text);
+    env.Global()->Set("FARM_DRIVE_PATH", script);
+    env.DoString(std::string("local f = load(") + "[==[" + kDriver +
+                     "]==], '=driver') return f(FARM_DRIVE_SCRIPT, FARM_DRIVE_PATH)",
+                 "driver");
+    Engine::Loop::Stop();
+    return 0;
+  } catch (const std::exception& failure) {
+    std::cerr << "farm-drive: " << failure.what() << "\n";
+    const std::vector<std::string> lines = FarmDrive::Log();
+    const size_t first = lines.size() > kTailLines ? lines.size() - kTailLines : 0;
+    if (first < lines.size()) std::cerr << "The log's last lines:\n";
+    for (size_t i = first; i < lines.size(); ++i) std::cerr << "  " << lines[i] << "\n";
+    return 1;
+  }
+}
