@@ -1,0 +1,196 @@
+#pragma once
+
+// The C entries of the game-cloud library "nimbra": the facade, the object bridge, the network
+// state and the update system's version manager. The client binds each by name with NATIVE_CALL
+// from these declarations, so both sides share one signature. Texts are NUL-terminated UTF-8 that
+// live for the call; byte arrays are a pointer and an int32 count; handles are 64-bit values.
+// Every callback of the library runs on the thread that calls the pump
+// (`nimbra_target_motra_update`) or, for a version manager, its poll (`PoolVersionManager`), and
+// never at any other time.
+
+#include <cstdint>
+
+#include "base/native_host.h"
+
+// ---- Facade, object bridge and network state ----
+
+/// Sends a text to the named method of the peer with that id.
+using NimbraSendMessageCallback = void (*)(uint64_t id, const char* function, const char* text);
+using NimbraSendStructCallback = void (*)(uint64_t id, const char* function, void* pointer);
+using NimbraSendResultCallback = void (*)(uint64_t id, const char* function, int32_t result);
+using NimbraSendResultStructCallback = void (*)(uint64_t id, const char* function,
+                                                const uint8_t* result, int32_t length);
+using NimbraSendBufferCallback = void (*)(uint64_t id, const char* function, const uint8_t* bytes,
+                                          int32_t length);
+using NimbraSendResultBufferCallback = void (*)(uint64_t id, const char* function, int32_t result,
+                                                const uint8_t* bytes, int32_t length);
+using NimbraSendResultStructBufferCallback = void (*)(uint64_t id, const char* function,
+                                                      const uint8_t* result, int32_t resultLength,
+                                                      const uint8_t* bytes, int32_t length);
+using NimbraSendVoidMethodCallback = void (*)(uint64_t id, int32_t methodId);
+using NimbraSendVoidMethodParamCallback = void (*)(uint64_t id, int32_t methodId, const char* text);
+using NimbraSendVoidMethodBufferCallback = void (*)(uint64_t id, int32_t methodId,
+                                                    const uint8_t* bytes, int32_t length);
+using NimbraLogCallback = void (*)(int32_t priority, const char* message);
+using NimbraNetworkChangedCallback = void (*)(int32_t state);
+
+NATIVE_ENTRY void nimbra_set_SendMessageCallback(NimbraSendMessageCallback callback);
+NATIVE_ENTRY void nimbra_set_SendStructCallback(NimbraSendStructCallback callback);
+NATIVE_ENTRY void nimbra_set_SendResultCallback(NimbraSendResultCallback callback);
+NATIVE_ENTRY void nimbra_set_SendResultStructCallback(NimbraSendResultStructCallback callback);
+NATIVE_ENTRY void nimbra_set_SendBufferCallback(NimbraSendBufferCallback callback);
+NATIVE_ENTRY void nimbra_set_SendResultBufferCallback(NimbraSendResultBufferCallback callback);
+NATIVE_ENTRY void nimbra_set_SendResultStructBufferCallback(
+    NimbraSendResultStructBufferCallback callback);
+NATIVE_ENTRY void nimbra_set_SendVoidMethodCallback(NimbraSendVoidMethodCallback callback);
+NATIVE_ENTRY void nimbra_set_SendVoidMethodParamCallback(
+    NimbraSendVoidMethodParamCallback callback);
+NATIVE_ENTRY void nimbra_set_SendVoidMethodBufferCallback(
+    NimbraSendVoidMethodBufferCallback callback);
+
+/// Sets the lowest priority passed on (0 debug .. 5 none) and the receiver of log lines.
+NATIVE_ENTRY void nimbra_setHelvarLogger(int32_t priority, NimbraLogCallback callback);
+NATIVE_ENTRY void nimbra_setLogLevel(int32_t priority);
+
+/// Announces and withdraws the client's peer objects; `typeName` is the peer's full type name.
+NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName);
+NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id);
+/// Forgets every peer and callback; later entries start afresh.
+NATIVE_ENTRY void nimbra_quit();
+
+/// `bytes` is the encoded initialise record (plug-in name, game id, game key). Gives an error code
+/// of the SDK's table: 0 success, 4 when the record is malformed or the key is not 32 lowercase
+/// hexadecimal digits, 14 for a game id below 1.
+NATIVE_ENTRY int32_t nimbra_init(const uint8_t* bytes, int32_t length);
+/// True only for the library's own plug-in name "nimbra".
+NATIVE_ENTRY bool nimbra_switchplugin(const char* name);
+/// `bytes` is the encoded user record (channel id, open id).
+NATIVE_ENTRY void nimbra_setUserInfo(const uint8_t* bytes, int32_t length);
+/// Fills `buffer` with this run's instance id, 32 hexadecimal digits NUL-padded; false when it
+/// does not fit or before a successful `nimbra_init`.
+NATIVE_ENTRY bool nimbra_getInstanceId(uint8_t* buffer, int32_t size);
+
+/// Switches to delivery inside `nimbra_target_motra_update`, the per-frame pump.
+NATIVE_ENTRY void nimbra_target_motra_enable_ui_update();
+NATIVE_ENTRY void nimbra_target_motra_update();
+
+/// 0 not reachable, 2 reachable over a wired or wireless local network (this machine's case).
+NATIVE_ENTRY int32_t nimbra_network_GetNetworkState();
+NATIVE_ENTRY void nimbra_network_SetNetworkChangedCallback(NimbraNetworkChangedCallback callback);
+/// Fills `buffer` with the encoded network detail record; false when it does not fit.
+NATIVE_ENTRY bool nimbra_network_GetDetailNetworkInfo(uint8_t* buffer, int32_t size);
+
+NATIVE_ENTRY void nimbra_set_engine_plugin_path(const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY int32_t nimbra_get_talvex_netshareeq_apiversion();
+NATIVE_ENTRY void nimbra_set_talvex_netshareeq_instance(void* instance);
+/// Android resource ids do not exist here: always 0.
+NATIVE_ENTRY int32_t nimbra_utils_get_res_id(const char* resName, const char* typeName);
+/// No connector factory exists here: always null.
+NATIVE_ENTRY void* xkd_connector_get_factory_instance();
+
+// ---- Update system: the version manager ----
+
+/// What a version check found, as the client reads it through the pointer (32 bytes).
+struct NimbraVersionInfo {
+  uint8_t isAppUpdating;
+  uint8_t isNeedUpdating;
+  uint8_t isForcedUpdating;
+  uint8_t canGrayUpdate;
+  uint16_t majorVersion;
+  uint16_t minorVersion;
+  uint16_t revisionVersion;
+  uint16_t dataVersion;
+  uint8_t padding1[4];
+  uint64_t needDownloadSize;
+  uint8_t isAuditVersion;
+  uint8_t isGrayVersion;
+  uint8_t isNormalVersion;
+  uint8_t padding2[5];
+};
+static_assert(sizeof(NimbraVersionInfo) == 32);
+
+/// The receiver's callbacks. `token` is the value given to `CreateVersionInfoCallBack`.
+using NimbraOnGetNewVersionInfo = bool (*)(void* token, const NimbraVersionInfo* info,
+                                           const char* fileInfo);
+using NimbraOnProgress = void (*)(void* token, int32_t stage, uint64_t totalSize, uint64_t nowSize);
+using NimbraOnProgressDetail = void (*)(void* token, int32_t stage, uint32_t fileInfo,
+                                        uint64_t totalSize, uint64_t nowSize);
+using NimbraOnError = void (*)(void* token, int32_t stage, uint32_t errorCode);
+using NimbraOnSuccess = void (*)(void* token);
+using NimbraSaveConfig = void (*)(void* token, uint32_t size, const uint8_t* config);
+using NimbraOnNoticeInstallApk = bool (*)(void* token, const char* path);
+using NimbraOnActionMsg = bool (*)(void* token, const char* message);
+using NimbraOnNoticeSourceExtract = bool (*)(void* token);
+using NimbraOnPorvinIOSBGDownloadDone = void (*)(void* token);
+
+/// A callback object: the ten receivers and the token handed back to each. Owned by the caller
+/// until `DestroyVersionInfoCallBack`; a manager copies what it needs at `InitVersionMgr`.
+NATIVE_ENTRY void* CreateVersionInfoCallBack(
+    NimbraOnGetNewVersionInfo onGetNewVersionInfo, NimbraOnProgress onProgress,
+    NimbraOnProgressDetail onProgressDetail, NimbraOnError onError, NimbraOnSuccess onSuccess,
+    NimbraSaveConfig saveConfig, NimbraOnNoticeInstallApk onNoticeInstallApk,
+    NimbraOnActionMsg onActionMsg, NimbraOnNoticeSourceExtract onNoticeSourceExtract,
+    NimbraOnPorvinIOSBGDownloadDone onPorvinIOSBGDownloadDone, void* token);
+NATIVE_ENTRY void DestroyVersionInfoCallBack(void* callback);
+/// The token of a callback object; null for null.
+NATIVE_ENTRY void* GetCallBackGCHandle(void* callback);
+
+/// A new manager's handle, never 0. Every entry below takes it first; an unknown handle does
+/// nothing and gives false, 0, or 1 for the last error.
+NATIVE_ENTRY uint64_t CreateVersionManager();
+/// Ends the manager's work and forgets the handle. Safe inside that manager's own poll.
+NATIVE_ENTRY void ReleaseVersionManager(uint64_t handle);
+/// Reads the run's JSON configuration. False, with the reason in the last error, for a malformed
+/// document or a kind of run this library does not carry out.
+NATIVE_ENTRY bool InitVersionMgr(uint64_t handle, void* callback, int32_t size,
+                                 const uint8_t* config);
+/// Cancels the run and delivers no further callback.
+NATIVE_ENTRY bool UnitVersionMgr(uint64_t handle);
+/// Starts the run on a thread of its own; false when not initialised or already started.
+NATIVE_ENTRY bool CheckAppUpdate(uint64_t handle);
+/// Answers a version notice: go on with the update, or end the run without a callback.
+NATIVE_ENTRY bool SetNextStage(uint64_t handle, bool goOn);
+/// Delivers, on the calling thread, the callbacks that are due. A nested call delivers nothing.
+NATIVE_ENTRY bool PoolVersionManager(uint64_t handle);
+NATIVE_ENTRY void CancelUpdate(uint64_t handle);
+/// The fourth number of the installed resource version, 0 when none is installed.
+NATIVE_ENTRY int16_t GetCurDataVersion(uint64_t handle);
+/// The code of the last failure in the update error layout, 0 when none.
+NATIVE_ENTRY uint32_t GetVersionMgrLastError(uint64_t handle);
+/// Bytes of downloaded data held in memory; downloads go to files, so 0.
+NATIVE_ENTRY uint64_t GetMemorySize(uint64_t handle);
+/// Bytes received over the last second.
+NATIVE_ENTRY uint32_t GetActionDownloadSpeed(uint64_t handle);
+/// `key` 1: time in seconds without data after which a download times out; 2: receive buffer
+/// size in bytes; 3: the most bytes per second. `value` is the decimal text.
+NATIVE_ENTRY void DynamicAdjustPorvinSystemParameter(uint64_t handle, int32_t key, int32_t size,
+                                                     const uint8_t* value);
+/// Sub-patches are not carried out: false, and a size of 0.
+NATIVE_ENTRY bool GetSubpatchNewVesion(uint64_t handle, uint32_t subId, const char* version,
+                                       uint64_t* fileSize);
+/// Background downloads are a feature of another platform: does nothing.
+NATIVE_ENTRY void VersionManagerSetIOSBGDownloadAttribute(uint64_t handle, bool cellularAccess,
+                                                          bool resumeData, uint32_t sessionTimeout,
+                                                          uint32_t retry);
+/// The last progress report; false before the first.
+NATIVE_ENTRY bool GetProgressDetail(uint64_t handle, uint32_t* stage, uint32_t* fileInfo,
+                                    uint64_t* totalSize, uint64_t* nowSize);
+
+// ---- Stand-ins of the platform's update class ----
+
+/// The package installer: records the request in the data folder's "FarmUpdateTemp/install.log"
+/// and the log, and gives 10 (not supported), since nothing can be installed here.
+NATIVE_ENTRY int32_t nimbra_porvin_InstallApk(const char* path);
+
+// ---- Test hooks: fault injection into the updater's file-system steps ----
+
+/// Counts the file-system steps taken since the last `nimbra_test_SetFault`.
+NATIVE_ENTRY int64_t nimbra_test_Steps();
+/// From step `step` on (counting from 1), `error` > 0 fails that one step with that errno; -1
+/// "kills" the process there: that step and every later one fail with no effect, as if the
+/// process had died. 0 clears it; a call also restarts the count.
+NATIVE_ENTRY void nimbra_test_SetFault(int64_t step, int32_t error);
+/// Fails every write past `bytes` more bytes with ENOSPC; -1 lifts the limit.
+NATIVE_ENTRY void nimbra_test_SetWriteLimit(int64_t bytes);
+/// Acts as a new start of the process: clears a kill and recovers an interrupted switch.
+NATIVE_ENTRY void nimbra_test_Restart();
