@@ -99,7 +99,8 @@ std::vector<Entry> Collect(const std::string& from) {
     if (!item.is_regular_file() || !IsClean(path)) {
       throw ArgumentError(fmt::format("{} cannot be part of a release", item.path().string()));
     }
-    if (path == "filelist.json") throw ArgumentError("the release's own filelist.json is made here");
+    if (path == "filelist.json")
+      throw ArgumentError("the release's own filelist.json is made here");
     entries.push_back({path, item.file_size(), Sha256Of(item.path())});
   }
   std::sort(entries.begin(), entries.end(),
@@ -169,8 +170,8 @@ void MakeRelease(const Options& options) {
     fs::create_directories(to / "app");
     fs::copy_file(options.app, to / path, fs::copy_options::overwrite_existing);
     list["app"] = {{"version", AppVersion(options.appVersion)},
-                   {"min_version", AppVersion(options.minAppVersion.empty() ? "0.0.0"
-                                                                            : options.minAppVersion)},
+                   {"min_version",
+                    AppVersion(options.minAppVersion.empty() ? "0.0.0" : options.minAppVersion)},
                    {"path", path},
                    {"size", fs::file_size(options.app)},
                    {"sha256", Sha256Of(options.app)}};

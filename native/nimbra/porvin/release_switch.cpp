@@ -147,7 +147,11 @@ void Apply(const UpdateFolders& folders, const ReleaseList& target,
     }
     throw;
   }
-  Finish(journal);
+  try {
+    Finish(journal);
+  } catch (const FileError&) {
+    // The switch is recorded; the next start clears what is left.
+  }
 }
 
 void Recover(const std::string& helvarFolder) {
