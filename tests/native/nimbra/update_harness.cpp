@@ -250,7 +250,7 @@ void UpdaterTest::ExpectResources(const Contents& files, const std::vector<std::
   for (const auto& [path, text] : files) {
     const std::string file = Resources() + "/" + path;
     ASSERT_TRUE(Files::IsFile(file)) << path;
-    EXPECT_EQ(Files::ReadText(file), text) << path;
+    EXPECT_TRUE(Files::ReadText(file) == text) << path << " holds other content";
   }
   for (const std::string& path : absent) {
     EXPECT_FALSE(Files::Exists(Resources() + "/" + path)) << path;
