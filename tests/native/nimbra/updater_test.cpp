@@ -118,6 +118,32 @@ TEST_F(UpdaterFlowTest, CheckRepairsDamagedFilesWithinItsFolders) {
   }
 }
 
+TEST_F(UpdaterFlowTest, FirstExtractionKindsRepairFromTheArchiveWithinTheirFolders) {
+  struct Case {
+    int type;
+    std::vector<std::string> folders;
+    bool repairsOutside;
+  };
+  InstallFirst("1.0.0", kOld);
+  Snapshot();
+  for (const Case& test :
+       {Case{3, {}, true}, Case{2, {"AssetsData/Config"}, false}, Case{1, {}, false}}) {
+    SCOPED_TRACE(test.type);
+    Restore();
+    Files::WriteAtomically(Resources() + "/AssetsData/a.txt", "alphX");
+    fs::remove(Resources() + "/AssetsData/Config/b.json");
+
+    UpdateRun run(FirstExtractConfig(test.type, test.folders));
+    run.Through();
+    ASSERT_TRUE(run.reports().success) << run.reports().error.value_or(0);
+    EXPECT_EQ(run.reports().actions, std::vector<std::string>{"{\"first_extract\":\"success\"}"});
+    Contents expected = kOld;
+    // Without a digest check, a file of the recorded size counts as intact.
+    if (!test.repairsOutside) expected["AssetsData/a.txt"] = "alphX";
+    ExpectResources(expected);
+  }
+}
+
 TEST_F(UpdaterFlowTest, BrokenAndSpoiledDownloadsAreResumedOrFetchedAgain) {
   struct Case {
     const char* name;
