@@ -390,7 +390,7 @@ void VersionManager::FirstExtraction() {
     CheckCancel();
     Progress(kFirstExtract, plan.bytes, done);
     const std::string stage = Files::JoinInside(config_.folders.Stage(), file.path);
-    archive.Extract(file.path, stage);
+    archive.Extract(file.path, stage, file.size);
     if (!Matches(stage, file)) {
       Disk::Remove(stage);
       throw UpdateFailure(Module(kExtractAction, kDigestMismatch),
