@@ -172,7 +172,8 @@ NATIVE_ENTRY bool GetSubpatchNewVesion(uint64_t handle, uint32_t subId, const ch
 NATIVE_ENTRY void VersionManagerSetIOSBGDownloadAttribute(uint64_t handle, bool cellularAccess,
                                                           bool resumeData, uint32_t sessionTimeout,
                                                           uint32_t retry);
-/// The last progress report; false before the first.
+/// The last progress report: its stage, the files finished in it, and the bytes (or, while
+/// switching, the files) in all and done so far. False before the first.
 NATIVE_ENTRY bool GetProgressDetail(uint64_t handle, uint32_t* stage, uint32_t* fileInfo,
                                     uint64_t* totalSize, uint64_t* nowSize);
 

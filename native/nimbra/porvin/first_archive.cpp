@@ -47,7 +47,7 @@ std::optional<std::string> FirstArchive::Read(const std::string& name) {
   return content;
 }
 
-void FirstArchive::Extract(const std::string& name, const std::string& target) {
+void FirstArchive::Extract(const std::string& name, const std::string& target, uint64_t maxSize) {
   zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
   if (!file) {
     throw UpdateFailure(UpdateError::Module(component_, UpdateError::kMissingArchive),
@@ -60,7 +60,13 @@ void FirstArchive::Extract(const std::string& name, const std::string& target) {
   Disk::Appender out(target, true);
   char buffer[65536];
   zip_int64_t count;
-  while ((count = zip_fread(file, buffer, sizeof buffer)) > 0) out.Write(buffer, count);
+  while ((count = zip_fread(file, buffer, sizeof buffer)) > 0) {
+    if (out.Size() + count > maxSize) {
+      throw UpdateFailure(UpdateError::Module(component_, UpdateError::kDigestMismatch),
+                          fmt::format("{} in the archive is larger than its list says", name));
+    }
+    out.Write(buffer, count);
+  }
   if (count < 0) {
     throw UpdateFailure(UpdateError::Module(component_, UpdateError::kMissingArchive),
                         fmt::format("cannot read {} from the archive", name));

@@ -19,8 +19,9 @@ class FirstArchive {
 
   /// The content of an entry, or none when it has no such entry.
   std::optional<std::string> Read(const std::string& name);
-  /// Writes an entry to a file through the counted disk steps.
-  void Extract(const std::string& name, const std::string& file);
+  /// Writes an entry to a file through the counted disk steps; an entry that grows past
+  /// `maxSize` fails its check without filling the disk.
+  void Extract(const std::string& name, const std::string& file, uint64_t maxSize);
 
  private:
   zip* archive_;

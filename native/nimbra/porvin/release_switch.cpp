@@ -139,15 +139,23 @@ void Apply(const UpdateFolders& folders, const ReleaseList& target,
     installed.insert(record.begin(), record.end());
     Disk::WriteAtomically(InstalledFile(folders.helvar), WriteJson(installed));
   } catch (...) {
-    try {
-      RollBack(journal);
-      Disk::Remove(JournalFile(folders.helvar));
-    } catch (const std::exception&) {
-      // The journal stays; the next start undoes the rest.
+    // Once the record names this switch it has happened, whatever failed after its rename.
+    const std::optional<Installed> recorded = ReadInstalled(folders.helvar);
+    if (!recorded || recorded->id != journal.id) {
+      try {
+        RollBack(journal);
+        Disk::Remove(JournalFile(folders.helvar));
+      } catch (const std::exception&) {
+        // The journal stays; the next start undoes the rest.
+      }
+      throw;
     }
-    throw;
   }
-  Finish(journal);
+  try {
+    Finish(journal);
+  } catch (const FileError&) {
+    // The switch is recorded; the next start clears what is left.
+  }
 }
 
 void Recover(const std::string& helvarFolder) {

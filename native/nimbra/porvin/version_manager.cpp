@@ -175,6 +175,7 @@ void VersionManager::Deliver(const Event& event) {
 }
 
 int16_t VersionManager::DataVersion() const {
+  if (!initialised_) return 0;
   const auto installed = ReleaseSwitch::ReadInstalled(config_.folders.helvar);
   return installed ? static_cast<int16_t>(VersionOr0(installed->version)[3]) : 0;
 }
@@ -209,9 +210,13 @@ bool VersionManager::ProgressDetail(uint32_t* stage, uint32_t* fileInfo, uint64_
 }
 
 bool VersionManager::AskToGoOn(const NimbraVersionInfo& info) {
+  {
+    // Cleared before the notice goes out, so that an answer given at once is not lost.
+    const std::lock_guard lock(mutex_);
+    answer_.reset();
+  }
   Post({.kind = Event::Kind::NewVersion, .info = info});
   std::unique_lock lock(mutex_);
-  answer_.reset();
   answered_.wait(lock, [&] { return answer_.has_value() || cancelled_; });
   return answer_.value_or(false) && !cancelled_;
 }
@@ -385,7 +390,7 @@ void VersionManager::FirstExtraction() {
     CheckCancel();
     Progress(kFirstExtract, plan.bytes, done);
     const std::string stage = Files::JoinInside(config_.folders.Stage(), file.path);
-    archive.Extract(file.path, stage);
+    archive.Extract(file.path, stage, file.size);
     if (!Matches(stage, file)) {
       Disk::Remove(stage);
       throw UpdateFailure(Module(kExtractAction, kDigestMismatch),
