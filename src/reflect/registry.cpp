@@ -30,6 +30,7 @@ Registry& MakeRegistry() {
                                                       .fields = {},
                                                       .enumerators = {},
                                                       .sample = nullptr,
+                                                      .create = nullptr,
                                                       .upcast = nullptr});
   registry.order.push_back(&root);
   registry.byName.emplace(root.name, &root);

@@ -82,6 +82,9 @@ struct Type {
   std::vector<Enumerator> enumerators;
   /// Makes an instance for tests: the singleton's `One`, or a default construction through `New`.
   Ref<Object> (*sample)();
+  /// A default construction through `New`; null for a type that has none. Templates and scenes
+  /// make their components with it.
+  Ref<Object> (*create)();
   /// The `Object` base of a pointer to this type.
   Object* (*upcast)(void* object);
 

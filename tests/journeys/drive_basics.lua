@@ -5,8 +5,7 @@ drive.step(10, 0.1)
 assert(Time.FrameCount() - start == 10, "ten frames")
 assert(math.abs(Time.GameTime() - 1.0) < 1e-6, "a second of game time")
 
-local runner = CS.CoroutineRunner()
-CS.Engine.SceneObject.Create("Runner"):Attach(runner)
+local runner = CS.Engine.SceneObject.Create("Runner"):AddComponent("CoroutineRunner")
 local ticks = 0
 runner:StartCoroutine(function()
   ticks = ticks + 1

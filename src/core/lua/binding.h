@@ -540,6 +540,19 @@ Ref<Object> SampleOf() {
 }
 
 template <class C>
+Ref<Object> CreateOf() {
+  if constexpr (IsObject<C> && std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
+    return New<C>();
+  } else {
+    return nullptr;
+  }
+}
+
+template <class C>
+constexpr bool kCreatable =
+    IsObject<C> && std::is_default_constructible_v<C> && !std::is_abstract_v<C>;
+
+template <class C>
 Object* Upcast(void* object) {
   if constexpr (std::is_base_of_v<Object, C>) {
     return static_cast<C*>(object);
@@ -561,6 +574,7 @@ Reflect::Type TypeOf(const char* name, std::type_index base, bool hotfixable) {
                        .fields = {},
                        .enumerators = {},
                        .sample = &SampleOf<C>,
+                       .create = kCreatable<C> ? &CreateOf<C> : nullptr,
                        .upcast = &Upcast<C>};
 }
 
@@ -577,6 +591,7 @@ Reflect::Type EnumOf(const char* name, std::vector<Reflect::Enumerator> enumerat
                        .fields = {},
                        .enumerators = std::move(enumerators),
                        .sample = nullptr,
+                       .create = nullptr,
                        .upcast = nullptr};
 }
 

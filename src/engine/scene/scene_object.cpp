@@ -176,6 +176,23 @@ Ref<Component> SceneObject::GetComponent(const std::string& typeName) const {
   return nullptr;
 }
 
+Ref<Component> SceneObject::AddComponent(const std::string& typeName) {
+  const Reflect::Type* type = Reflect::Find(typeName);
+  if (!type) {
+    for (const Reflect::Type* known : Reflect::AllTypes()) {
+      if (known->SimpleName() == typeName) {
+        type = known;
+        break;
+      }
+    }
+  }
+  Ref<Component> component;
+  if (type && type->create) component = type->create().As<Component>();
+  if (!component) throw ArgumentError("no component type can be made by the name " + typeName);
+  Attach(component);
+  return component;
+}
+
 void SceneObject::Attach(Ref<Component> component) {
   if (!alive_) Reflect::ThrowMissing(typeid(SceneObject), true);
   Component* const attached = component.Get();

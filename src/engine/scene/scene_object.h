@@ -81,6 +81,10 @@ class SceneObject : public Object {
     return component;
   }
 
+  /// Makes a component of the reflected type of that full or simple name, as `AddComponent<T>`
+  /// does. Throws `ArgumentError` for a name that is no component type that can be made.
+  Ref<Component> AddComponent(const std::string& typeName);
+
   /// The first component that is a `T`; empty when none.
   template <class T>
   HOST_ONLY Ref<T> GetComponent() const {
