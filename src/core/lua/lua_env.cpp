@@ -344,6 +344,13 @@ void InsertSearcher(lua_State* L, int searchers, lua_CFunction searcher, int pos
   lua_rawseti(L, searchers, position);
 }
 
+// The same handler as the native library's: a traceback after a text; anything else untouched.
+int AddTraceback(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TSTRING) return 1;
+  luaL_traceback(L, L, lua_tostring(L, 1), 1);
+  return 1;
+}
+
 [[noreturn]] void Panic(const std::string& message) {
   throw LuaException("unprotected error in call to Lua API (" + message + ")");
 }
@@ -511,16 +518,15 @@ void LuaEnv::RaiseError(lua_State* L, int height) {
 }
 
 LuaCall::LuaCall(LuaEnv& env, int functionReference)
-    : lock_(env.luaLock()), L_(env.State()), height_(lua_gettop(L_)) {
-  handler_ =
-      NATIVE_CALL(kLibrary, pcall_prepare)(L_, env.ErrorFunctionReference(), functionReference);
+    : lock_(env.luaLock()), L_(env.State()), height_(lua_gettop(L_)), handler_(height_ + 1) {
+  // What the native pcall_prepare does, on this hot road without its indirect call, and with a
+  // handler that is a light function, pushed without a lookup.
+  lua_pushcfunction(L_, &AddTraceback);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, functionReference);
 }
 
 LuaCall::~LuaCall() { lua_settop(L_, height_); }
 
-void LuaCall::Run(int results) {
-  const int arguments = lua_gettop(L_) - handler_ - 1;
-  if (lua_pcall(L_, arguments, results, handler_) != 0) LuaEnv::RaiseError(L_, height_);
-}
+void LuaCall::Fail() { LuaEnv::RaiseError(L_, height_); }
 
 }  // namespace Embla

@@ -101,12 +101,16 @@ class HOST_ONLY LuaCall {
   lua_State* State() const { return L_; }
 
   /// Calls with the values pushed since construction; leaves `results` values above the handler.
-  void Run(int results);
+  void Run(int results) {
+    if (lua_pcall(L_, lua_gettop(L_) - handler_ - 1, results, handler_) != 0) Fail();
+  }
 
   /// The stack index of the first result.
   int FirstResult() const { return handler_ + 1; }
 
  private:
+  [[noreturn]] void Fail();
+
   std::unique_lock<std::recursive_mutex> lock_;
   lua_State* L_;
   int height_;

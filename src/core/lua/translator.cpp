@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <new>
+#include <random>
 
 #include "base/error.h"
 #include "core/lua/binding.h"
@@ -76,27 +77,21 @@ Members Collect(const Reflect::Type& type, bool withPrivate, bool statics) {
   return members;
 }
 
-// __index of handles and type tables: methods first, then readable fields.
+// __index of handles and type tables: one table maps a name to an operation's function or to a
+// readable field.
 int IndexMembers(lua_State* L) {
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
-  lua_pop(L, 1);
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TLIGHTUSERDATA) {
-    const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(L, -1));
-    lua_settop(L, 2);
-    return field->get(L);
-  }
-  lua_pushnil(L);
-  return 1;
+  // The key on top becomes what it names.
+  const int type = lua_rawget(L, lua_upvalueindex(1));
+  if (type != LUA_TLIGHTUSERDATA) return 1;
+  // The getter reads the object at 1 and pushes the value on top.
+  return static_cast<const Reflect::Field*>(lua_touserdata(L, -1))->get(L);
 }
 
 int NewIndexMembers(lua_State* L) {
   lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-    const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(L, -1));
-    lua_settop(L, 3);
-    return field->set(L);
+    // The setter reads the value at 3.
+    return static_cast<const Reflect::Field*>(lua_touserdata(L, -1))->set(L);
   }
   const char* type = lua_tostring(L, lua_upvalueindex(2));
   return luaL_error(L, "%s has no writable member '%s'", type, luaL_tolstring(L, 2, nullptr));
@@ -158,9 +153,19 @@ int CollectFailure(lua_State* L) {
   return 0;
 }
 
+// Scripts cannot write bytes into a userdata, so no handle can be forged by one.
+std::uintptr_t SecretKey() {
+  static const std::uintptr_t key = [] {
+    std::random_device device;
+    return (static_cast<std::uintptr_t>(device()) << 32) ^ device();
+  }();
+  return key;
+}
+
 }  // namespace
 
-Translator::Translator(lua_State* state, LuaEnv* env) : state_(state), env_(env) {
+Translator::Translator(lua_State* state, LuaEnv* env)
+    : state_(state), env_(env), handleKey_(reinterpret_cast<std::uintptr_t>(this) ^ SecretKey()) {
   *static_cast<Translator**>(lua_getextraspace(state)) = this;
   lua_State* L = state;
   lua_createtable(L, 0, 0);
@@ -255,10 +260,13 @@ void Translator::PushObject(lua_State* L, Object* object) {
     lua_pushnil(L);
     return;
   }
-  const auto known = entryOf_.find(object);
-  if (known != entryOf_.end()) {
+  const std::int32_t known = object->ScriptEntry();
+  const bool isKnown = known >= 0 && known < static_cast<std::int32_t>(entries_.size()) &&
+                       entries_[known].object.Get() == object && entries_[known].handle &&
+                       entries_[known].handle->entry == known;
+  if (isKnown) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
-    if (lua_rawgeti(L, -1, known->second) == LUA_TUSERDATA) {
+    if (lua_rawgeti(L, -1, known) == LUA_TUSERDATA) {
       lua_remove(L, -2);
       return;
     }
@@ -269,16 +277,16 @@ void Translator::PushObject(lua_State* L, Object* object) {
     type = Reflect::Find(dynamic_cast<EventView*>(object) ? typeid(EventView) : typeid(Object));
   }
   auto* handle = static_cast<Handle*>(lua_newuserdatauv(L, sizeof(Handle), 0));
-  *handle = Handle{object, type, -1};
+  *handle = Handle{handleKey_, object, type, -1};
   PushMetatable(L, *type);
   lua_setmetatable(L, -2);
-  if (known != entryOf_.end()) {
+  if (isKnown) {
     // The old handle waits for its finaliser; the entry passes to the new one.
-    handle->entry = known->second;
-    entries_[known->second].handle = handle;
+    handle->entry = known;
+    entries_[known].handle = handle;
   } else {
     handle->entry = NewEntry(object, handle);
-    entryOf_.emplace(object, handle->entry);
+    object->ScriptEntry() = handle->entry;
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
   lua_pushvalue(L, -2);
@@ -288,18 +296,10 @@ void Translator::PushObject(lua_State* L, Object* object) {
 
 void Translator::PushObjectAs(lua_State* L, Object* object, const Reflect::Type& type) {
   auto* handle = static_cast<Handle*>(lua_newuserdatauv(L, sizeof(Handle), 0));
-  *handle = Handle{object, &type, -1};
+  *handle = Handle{handleKey_, object, &type, -1};
   handle->entry = NewEntry(object, handle);
   PushMetatable(L, type);
   lua_setmetatable(L, -2);
-}
-
-Handle* Translator::ToHandle(lua_State* L, int index) const {
-  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  const void* metatable = lua_topointer(L, -1);
-  lua_pop(L, 1);
-  if (!typeOfMetatable_.contains(metatable)) return nullptr;
-  return static_cast<Handle*>(lua_touserdata(L, index));
 }
 
 const Reflect::Type* Translator::ToType(lua_State* L, int index) const {
@@ -322,8 +322,7 @@ void Translator::Forget(Handle* handle) {
     return;
   }
   Entry& entry = entries_[index];
-  const auto known = entryOf_.find(entry.object.Get());
-  if (known != entryOf_.end() && known->second == index) entryOf_.erase(known);
+  if (entry.object.Get()->ScriptEntry() == index) entry.object.Get()->ScriptEntry() = -1;
   // Dropping the object may run any destructor, also one that pushes objects: the entry is free
   // before that happens.
   Ref<Object> dropped = std::move(entry.object);
@@ -374,17 +373,16 @@ void Translator::BuildMetatable(lua_State* L, const Reflect::Type& type, TypeTab
     lua_pushcfunction(L, &EventRemove);
     lua_setfield(L, -2, "Remove");
   }
-  for (const auto& [name, overloads] : members.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
   for (const Reflect::Field* field : members.fields) {
     if (!field->get) continue;
     lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
     lua_setfield(L, -2, field->name);
   }
-  lua_pushcclosure(L, &IndexMembers, 2);
+  for (const auto& [name, overloads] : members.methods) {
+    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
+    lua_setfield(L, -2, name.c_str());
+  }
+  lua_pushcclosure(L, &IndexMembers, 1);
   lua_setfield(L, -2, "__index");
   lua_createtable(L, 0, static_cast<int>(members.fields.size()));
   for (const Reflect::Field* field : members.fields) {
@@ -405,6 +403,7 @@ void Translator::BuildMetatable(lua_State* L, const Reflect::Type& type, TypeTab
   lua_setfield(L, -2, "__name");
   if (tables.metatable != LUA_NOREF) {
     typeOfMetatable_.erase(tables.metatablePointer);
+    lastMetatable_ = nullptr;
     luaL_unref(L, LUA_REGISTRYINDEX, tables.metatable);
   }
   tables.metatablePointer = lua_topointer(L, -1);
@@ -416,6 +415,7 @@ void Translator::ReplaceMetatable(lua_State* L, const Reflect::Type& type, int i
   TypeTables& tables = TablesOf(type);
   if (tables.metatable != LUA_NOREF) luaL_unref(L, LUA_REGISTRYINDEX, tables.metatable);
   typeOfMetatable_.erase(tables.metatablePointer);
+  lastMetatable_ = nullptr;
   lua_pushvalue(L, index);
   tables.metatablePointer = lua_topointer(L, -1);
   typeOfMetatable_[tables.metatablePointer] = &type;
@@ -443,17 +443,16 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
   const Members all = Collect(type, tables.privateOpen, false);
   lua_createtable(L, 0, 4);
   lua_createtable(L, 0, static_cast<int>(all.methods.size()));
-  for (const auto& [name, overloads] : all.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
   for (const Reflect::Field* field : members.fields) {
     if (!field->get || !field->isStatic) continue;
     lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
     lua_setfield(L, -2, field->name);
   }
-  lua_pushcclosure(L, &IndexMembers, 2);
+  for (const auto& [name, overloads] : all.methods) {
+    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
+    lua_setfield(L, -2, name.c_str());
+  }
+  lua_pushcclosure(L, &IndexMembers, 1);
   lua_setfield(L, -2, "__index");
   lua_createtable(L, 0, static_cast<int>(members.fields.size()));
   for (const Reflect::Field* field : members.fields) {
