@@ -185,6 +185,10 @@ void RunConstructorHotfixes(Object& object, const std::type_info& made, HotfixSl
   FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(&Class::name)), \
                    nullptr __VA_OPT__(, ) __VA_ARGS__)
 
+/// Opens a member template with the slot of the instance that `GENERIC_HOOK` names.
+#define HOTFIX_GENERIC(Class, instance, ...) \
+  FARM_HOTFIX_BODY((&Class::instance), this __VA_OPT__(, ) __VA_ARGS__)
+
 /// Makes an object and runs its constructor slots.
 template <class T, class... A>
 Ref<T> New(A&&... arguments) {

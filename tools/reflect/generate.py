@@ -146,8 +146,25 @@ class Folder:
             # A member template of the same name makes the plain name ambiguous too.
             if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE):
                 counts[m.spelling] = counts.get(m.spelling, 0) + 1
-        for m in all_methods + [m for m in inherited if m.kind == K.CXX_METHOD]:
+        for m in members:
+            # A member template has a slot of its own in the overload count, when it names the
+            # instance that serves all.
+            if m.kind != K.FUNCTION_TEMPLATE or not hooked:
+                continue
+            generic = [n[len("farm:generic:"):] for n in annotations(m) if n.startswith("farm:generic:")]
+            if generic:
+                methods.append(("slot", m, generic[0]))
+        ordered = [m for m in members if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE)]
+        for m in ordered + [m for m in inherited if m.kind == K.CXX_METHOD]:
             name = m.spelling
+            if m.kind == K.FUNCTION_TEMPLATE:
+                k = seen.get(name, 0)
+                seen[name] = k + 1
+                for i, entry in enumerate(methods):
+                    if isinstance(entry, tuple) and entry[1] == m:
+                        methods[i] = (f"SlotOf<&C::{name}<{entry[2]}>>({cpp_string(name)}, {k}, "
+                                      f"{'true' if is_public(m) else 'false'})")
+                continue
             if name.startswith("operator") or host_only(m):
                 continue
             if hasattr(m, "is_deleted_method") and m.is_deleted_method():
@@ -201,6 +218,7 @@ class Folder:
             fields.append(f"PropertyOf<{prop['get']}, {prop['set']}>({cpp_string(name)}, "
                           f"{'true' if prop['public'] else 'false'})")
         lines += checks
+        methods = [m for m in methods if not isinstance(m, tuple)]
         if methods:
             lines.append("    type.methods = {\n" + "".join(f"        {m},\n" for m in methods) + "    };\n")
         if ctors:

@@ -348,6 +348,16 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
   return method;
 }
 
+/// The one slot of a member template, at the instance that serves all; scripts cannot call it.
+template <auto M>
+Reflect::Method SlotOf(const char* name, int overload, bool isPublic) {
+  Reflect::Method method = MethodOf<M>(name, overload, isPublic, true);
+  method.call = nullptr;
+  method.accepts = nullptr;
+  method.dynamicCall = nullptr;
+  return method;
+}
+
 template <class C, class... A>
 int Construct(lua_State* L) {
   return Guarded(L, [L] {
