@@ -46,6 +46,8 @@ struct Method {
   /// Calls the operation with default arguments on `self` (null when static), for tests that
   /// prove that each hooked operation opens with its hook. Null when arguments cannot be made.
   void (*probe)(Object* self);
+  /// For a virtual operation: the call of this class's own definition, which `base` uses.
+  ScriptFunction baseCall;
 };
 
 struct Field {

@@ -62,6 +62,7 @@ class Folder:
         self.tu = tu
         self.templates = {}
         self.blocks = []
+        self.vias = []
         self.errors = []
         self.index_templates(tu.cursor)
 
@@ -178,8 +179,16 @@ class Folder:
             seen[name] = k + 1
             pointer = self.member_pointer(m, parts, counts.get(name, 1) > 1)
             public = is_public(m)
-            methods.append(f"MethodOf<{pointer}>({cpp_string(name)}, {k}, "
-                           f"{'true' if public else 'false'}, {'true' if hooked and m not in inherited else 'false'})")
+            entry = (f"MethodOf<{pointer}>({cpp_string(name)}, {k}, "
+                     f"{'true' if public else 'false'}, {'true' if hooked and m not in inherited else 'false'})")
+            if m.is_virtual_method() and not m.is_pure_virtual_method() and m not in inherited:
+                via = f"Via{len(self.vias)}"
+                self.vias.append(f"struct {via} {{\n  template <auto M, class Self, class... A>\n"
+                                 f"  static decltype(auto) Run(Self* self, A&&... arguments) {{\n"
+                                 f"    return self->{cname}::{name}(std::forward<A>(arguments)...);\n"
+                                 f"  }}\n}};\n")
+                entry = f"WithBaseCall({entry}, &CallNonVirtual<{pointer}, {via}>)"
+            methods.append(entry)
             if public and m not in inherited:
                 checks.append(f"    static_assert(kCallable<{pointer}>, {cpp_string(self.where(m) + ': ' + '.'.join(parts) + '.' + name + ' has a parameter or result of a type that scripts cannot hold; mark it HOST_ONLY')});\n")
             for prefix in ("get_", "set_"):
@@ -275,7 +284,8 @@ def main():
             + "".join(f'#include "{h}"\n' for h in includes)
             + '#include "core/lua/binding.h"\n\n'
             "namespace {\n\nusing namespace Embla::Binding;\n\n"
-            "[[maybe_unused]] const bool kRegistered = [] {\n"
+            + "".join(work.vias) + ("\n" if work.vias else "")
+            + "[[maybe_unused]] const bool kRegistered = [] {\n"
             + "".join(work.blocks)
             + "  return true;\n}();\n\n}  // namespace\n")
     old = None

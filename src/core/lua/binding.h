@@ -126,7 +126,15 @@ int PushOuts([[maybe_unused]] lua_State* L, [[maybe_unused]] Tuple& stored,
 }
 
 /// Calls `M` with the values from stack index `first` on.
-template <auto M, size_t... I>
+/// Calls the operation the ordinary way, through the virtual table where it is virtual.
+struct Dispatch {
+  template <auto M, class Self, class... A>
+  static decltype(auto) Run(Self* self, A&&... arguments) {
+    return (self->*M)(std::forward<A>(arguments)...);
+  }
+};
+
+template <auto M, class Via = Dispatch, size_t... I>
 int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
   using T = Traits<decltype(M)>;
   using Parameters = typename T::Parameters;
@@ -138,8 +146,8 @@ int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
       return M(Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
     } else {
       auto* self = SelfOf<typename T::Class>(L);
-      return (self->*M)(
-          Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
+      return Via::template Run<M>(
+          self, Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
     }
   };
   int results = 0;
@@ -159,6 +167,17 @@ int Call(lua_State* L) {
     using T = Traits<decltype(M)>;
     return Invoke<M>(L, T::kStatic ? 1 : 2,
                      std::make_index_sequence<std::tuple_size_v<typename T::Parameters>>());
+  });
+}
+
+/// Calls a virtual operation as the class itself defines it, for `base`. `Via` is a generated
+/// struct whose `Run` names the class in the call.
+template <auto M, class Via>
+int CallNonVirtual(lua_State* L) {
+  return Guarded(L, [L] {
+    using T = Traits<decltype(M)>;
+    return Invoke<M, Via>(L, 2,
+                          std::make_index_sequence<std::tuple_size_v<typename T::Parameters>>());
   });
 }
 
@@ -332,7 +351,8 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
                          .dynamicCall = nullptr,
                          .slot = nullptr,
                          .hotfixInvoke = nullptr,
-                         .probe = nullptr};
+                         .probe = nullptr,
+                         .baseCall = nullptr};
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -345,6 +365,12 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
       }
     }
   }
+  return method;
+}
+
+/// An entry whose `base` call skips the virtual table.
+inline Reflect::Method WithBaseCall(Reflect::Method method, Reflect::ScriptFunction baseCall) {
+  if (method.call) method.baseCall = baseCall;
   return method;
 }
 
@@ -396,7 +422,8 @@ Reflect::Method ConstructorOf(int overload, bool isPublic, bool hooked) {
                          .dynamicCall = nullptr,
                          .slot = nullptr,
                          .hotfixInvoke = nullptr,
-                         .probe = nullptr};
+                         .probe = nullptr,
+                         .baseCall = nullptr};
   // Only objects are made from scripts: a record that is no object has no handle to live in.
   if constexpr (IsObject<C>) {
     if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&

@@ -205,14 +205,9 @@ int BaseMethod(lua_State* L) {
   const Handle* handle = Translator::Of(L).ToHandle(L, 1);
   if (!handle) return luaL_error(L, "base: a host object expected");
   const Reflect::Type* base = handle->type->Base();
-  if (!base) return luaL_error(L, "base: %s has no base type", handle->type->name);
-  Translator::Of(L).PushMetatable(L, *base);
-  lua_getfield(L, -1, "__index");
-  lua_pushvalue(L, 1);
-  lua_pushvalue(L, 2);
-  lua_call(L, 2, 1);
-  if (lua_type(L, -1) != LUA_TFUNCTION) {
-    return luaL_error(L, "base: %s has no operation %s", base->name, lua_tostring(L, 2));
+  const std::string name = luaL_checkstring(L, 2);
+  if (!base || !Translator::Of(L).PushBaseOperation(L, *base, name)) {
+    return luaL_error(L, "base: %s has no base operation %s", handle->type->name, name.c_str());
   }
   return 1;
 }

@@ -31,6 +31,17 @@ int CallOverloads(lua_State* L) {
   return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
 }
 
+// `base(object):Operation()`: the base class's own definitions, not the virtual table's.
+int CallBaseOverloads(lua_State* L) {
+  const auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const int count = lua_gettop(L);
+  for (const Reflect::Method* method : set->overloads) {
+    if (method->accepts(L, 1, count))
+      return (method->baseCall ? method->baseCall : method->call)(L);
+  }
+  return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
+}
+
 void PushOverloads(lua_State* L, std::string name, std::vector<const Reflect::Method*> methods) {
   OverloadSet& set = OverloadSets().emplace_back(OverloadSet{std::move(name), std::move(methods)});
   lua_pushlightuserdata(L, &set);
@@ -329,6 +340,23 @@ void Translator::Forget(Handle* handle) {
   entry = Entry{nullptr, nullptr, firstFree_};
   firstFree_ = index;
   --held_;
+}
+
+bool Translator::PushBaseOperation(lua_State* L, const Reflect::Type& type,
+                                   const std::string& name) {
+  for (const Reflect::Type* level = &type; level; level = level->Base()) {
+    std::vector<const Reflect::Method*> overloads;
+    for (const Reflect::Method& method : level->methods) {
+      if (method.call && !method.isStatic && method.name == name) overloads.push_back(&method);
+    }
+    if (overloads.empty()) continue;
+    OverloadSet& set = OverloadSets().emplace_back(
+        OverloadSet{fmt::format("{}.{}", level->name, name), std::move(overloads)});
+    lua_pushlightuserdata(L, &set);
+    lua_pushcclosure(L, &CallBaseOverloads, 1);
+    return true;
+  }
+  return false;
 }
 
 void Translator::CheckHeldObjects(int limit) {

@@ -79,6 +79,10 @@ class HOST_ONLY Translator {
   /// Pushes the table through which scripts reach a type's static members and constructors.
   void PushTypeTable(lua_State* L, const Reflect::Type& type);
 
+  /// Pushes a function that calls `type`'s own definition of an operation (or its nearest base's),
+  /// past the virtual table; false when no level has an operation of that name.
+  bool PushBaseOperation(lua_State* L, const Reflect::Type& type, const std::string& name);
+
   /// Pushes the metatable of a type's handles, making it on first use.
   void PushMetatable(lua_State* L, const Reflect::Type& type);
 

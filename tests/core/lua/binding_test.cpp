@@ -215,6 +215,8 @@ TEST_F(LuaTest, FenvCastAndBase) {
     local c = CS.Sample.Counter(2)
     local plain = cast(c, CS.Object)
     assert(plain.Add == nil)
+    local derived = CS.Sample.Derived()
+    assert(derived:Value() == 6 and base(derived):Value() == 5, "base skips the override")
   )");
 }
 

@@ -53,7 +53,12 @@ class HOTFIXABLE Counter : public Object {
 /// Has no hotfix hook.
 class Plain : public Object {
  public:
-  int Value() const { return 5; }
+  virtual int Value() const { return 5; }
+};
+
+class Derived : public Plain {
+ public:
+  int Value() const override { return 6; }
 };
 
 }  // namespace Sample
