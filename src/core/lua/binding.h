@@ -16,30 +16,7 @@
 namespace Embla::Binding {
 
 template <class F>
-struct Traits;
-
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...)> {
-  using Result = R;
-  using Class = C;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = false;
-};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class... A>
-struct Traits<R (*)(A...)> {
-  using Result = R;
-  using Class = void;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = true;
-};
-template <class R, class... A>
-struct Traits<R (*)(A...) noexcept> : Traits<R (*)(A...)> {};
+using Traits = Reflect::OperationTraits<F>;
 
 /// A parameter that the callee writes: a non-const reference to anything but an object.
 template <class P>
@@ -337,14 +314,13 @@ Reflect::DynamicCall DynamicCallOf() {
   }
 }
 
-/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
-template <auto M>
-Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
-  using T = Traits<decltype(M)>;
-  Reflect::Method method{.name = name,
+/// An entry that nothing can be done with yet.
+inline Reflect::Method EmptyMethod(const char* name, int overload, int parameters, bool isStatic,
+                                   bool isPublic) {
+  return Reflect::Method{.name = name,
                          .overload = overload,
-                         .parameters = static_cast<int>(std::tuple_size_v<typename T::Parameters>),
-                         .isStatic = T::kStatic,
+                         .parameters = parameters,
+                         .isStatic = isStatic,
                          .isPublic = isPublic,
                          .call = nullptr,
                          .accepts = nullptr,
@@ -353,6 +329,15 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
                          .hotfixInvoke = nullptr,
                          .probe = nullptr,
                          .baseCall = nullptr};
+}
+
+/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
+template <auto M>
+Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
+  using T = Traits<decltype(M)>;
+  Reflect::Method method =
+      EmptyMethod(name, overload, static_cast<int>(std::tuple_size_v<typename T::Parameters>),
+                  T::kStatic, isPublic);
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -412,18 +397,8 @@ bool ConstructorAccepts(lua_State* L, int first, int count) {
 
 template <class C, class... A>
 Reflect::Method ConstructorOf(int overload, bool isPublic, bool hooked) {
-  Reflect::Method method{.name = ".ctor",
-                         .overload = overload,
-                         .parameters = static_cast<int>(sizeof...(A)),
-                         .isStatic = true,
-                         .isPublic = isPublic,
-                         .call = nullptr,
-                         .accepts = nullptr,
-                         .dynamicCall = nullptr,
-                         .slot = nullptr,
-                         .hotfixInvoke = nullptr,
-                         .probe = nullptr,
-                         .baseCall = nullptr};
+  Reflect::Method method =
+      EmptyMethod(".ctor", overload, static_cast<int>(sizeof...(A)), true, isPublic);
   // Only objects are made from scripts: a record that is no object has no handle to live in.
   if constexpr (IsObject<C>) {
     if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&
