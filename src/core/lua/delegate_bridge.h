@@ -19,7 +19,7 @@ class DelegateBridge : public Object {
   HOST_ONLY DelegateBridge(LuaEnv& env, int reference) : env_(RefTo(&env)), reference_(reference) {}
   ~DelegateBridge() override;
 
-  HOST_ONLY LuaEnv& Env() const { return *env_; }
+  HOST_ONLY LuaEnv& Env() const { return *env_.Get(); }
   HOST_ONLY int Reference() const { return reference_; }
 
   /// The call with a number of arguments chosen at run time, for generic operations. Between
