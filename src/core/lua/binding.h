@@ -500,10 +500,19 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
                        .set = nullptr,
                        .jsonKey = jsonKey,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (Convertible<std::remove_cv_t<V>>) {
     field.get = &GetField<F>;
-    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) field.set = &SetField<F>;
+    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) {
+      field.set = &SetField<F>;
+      if constexpr (!T::kStatic) {
+        field.assign = [](lua_State* L, int index, void* record) {
+          static_cast<typename T::Class*>(record)->*F =
+              Convert<std::remove_cv_t<V>>::Check(L, index);
+        };
+      }
+    }
   }
   if constexpr (!T::kStatic && requires(Json json, V& value) {
                   value = json.get<V>();
@@ -527,7 +536,8 @@ Reflect::Field PropertyOf(const char* name, bool isPublic) {
                        .set = nullptr,
                        .jsonKey = nullptr,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
     field.isStatic = Traits<decltype(Get)>::kStatic;
     if constexpr (kCallable<Get>) field.get = &Call<Get>;
@@ -607,12 +617,11 @@ Reflect::Type EnumOf(const char* name, std::vector<Reflect::Enumerator> enumerat
                        .upcast = nullptr};
 }
 
-/// Registers a `Box<T>` of a value record under the record's own entry, so that its handles find
-/// their members.
-template <class T>
-void AddValueRecord(Reflect::Type type) {
-  type.id = typeid(Box<T>);
+/// Registers a type; the box that carries a plain record finds the record's entry too.
+template <class C>
+void Register(Reflect::Type type) {
   Reflect::Add(std::move(type));
+  if constexpr (ValueRecord<C>) Reflect::AddAlias(typeid(Box<C>), typeid(C));
 }
 
 }  // namespace Embla::Binding

@@ -26,7 +26,11 @@ int CallOverloads(lua_State* L) {
   }
   // None fits: the one that takes as many arguments says what is wrong with them.
   for (const Reflect::Method* method : set->overloads) {
-    if (method->parameters + (method->isStatic ? 0 : 1) == count) return method->call(L);
+    // A constructor under `__call` also has the type's table before its arguments.
+    const bool underCall = std::string_view(method->name) == ".ctor" && lua_istable(L, 1);
+    if (method->parameters + (method->isStatic && !underCall ? 0 : 1) == count) {
+      return method->call(L);
+    }
   }
   return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
 }
@@ -134,7 +138,8 @@ void SetMemberLookups(lua_State* L, const Reflect::Type& type,
     PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
     lua_setfield(L, -2, name.c_str());
   }
-  lua_pushcclosure(L, &IndexMembers, 1);
+  lua_pushstring(L, type.name);
+  lua_pushcclosure(L, &IndexMembers, 2);
   lua_setfield(L, -2, "__index");
   lua_createtable(L, 0, static_cast<int>(fields.size()));
   for (const Reflect::Field* field : fields) {
@@ -491,7 +496,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
     }
   }
   if (!constructors.empty()) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, ".ctor"), constructors);
+    PushOverloads(L, type.name, constructors);
     lua_setfield(L, -2, "__call");
   }
   lua_pushstring(L, type.name);

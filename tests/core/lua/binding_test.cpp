@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "base/native_library.h"
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
@@ -65,8 +66,14 @@ TEST_F(LuaTest, BadCallsAreLuaErrorsThatLeaveTheStackAndTheLock) {
       {"error({})", "Unknown Lua Error"},
       {"error(setmetatable({}, {__tostring = function() return 'told' end}))", "told"},
       {"local x = = 1", "unexpected symbol"},
+      {"CS.Sample.Counter().value = 'x'",
+       "to 'Sample.Counter.value' (number expected, got string)"},
+      {"CS.Sample.Counter().Changed:Add(5)", "(function expected, got number)"},
+      {"CS.Sample.Counter('x')", "to 'Sample.Counter' (number expected, got string)"},
       {"CS.Sample.Nothing.At.All()", "No such type: Sample.Nothing.At.All"},
       {"CS.Sample.Counter.Secret = 1", "has no writable member 'Secret'"},
+      {"local _ = CS.Sample.Counter CS.Sample.Counter = 1", "No such type: Sample.Counter"},
+      {"local _ = CS.Nowhere.At CS.Nowhere.At = 1", "No such type: Nowhere.At"},
   };
   for (const Case& c : cases) EXPECT_THAT(FailureOf(c.chunk), HasSubstr(c.failure)) << c.chunk;
 }
@@ -192,6 +199,23 @@ TEST_F(LuaTest, TypedReadsOfGlobals) {
               testing::ThrowsMessage<InvalidCastError>(HasSubstr("can not assign nil to int")));
 }
 
+TEST_F(LuaTest, PlainRecordsAreTablesOfTheirMembers) {
+  Run(R"(
+    local c = CS.Sample.Counter()
+    local changed = c:Configure({level = 4, name = "farm", twice = function(v) return v * 2 end})
+    assert(changed.level == 8 and changed.name == "farm", "a table in, a copy out")
+    assert(c:Configure(changed).level == 16, "the copy goes back in")
+    assert(c:Configure({}).level == 1, "a missing member keeps its default")
+    assert(not pcall(c.Configure, c, {level = "high"}), "a member of the wrong type is an error")
+    core = {level = 2, twice = function(v) return v + 40 end}
+  )");
+  const auto settings = env->Global()->Get<Sample::Settings>("core");
+  EXPECT_EQ(settings.twice(settings.level), 42);
+  EXPECT_THAT(
+      [&] { env->Global()->Get<Sample::Settings>("missing"); },
+      testing::ThrowsMessage<InvalidCastError>(HasSubstr("can not assign nil to Sample.Settings")));
+}
+
 TEST_F(LuaTest, CustomLoadersComeAfterTheBuiltinsAndNameTheirChunks) {
   env->AddLoader([](std::string& path) -> std::optional<Bytes> {
     if (path != "game/answer") return std::nullopt;
@@ -225,4 +249,11 @@ TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
               testing::UnorderedElementsAre("Sample.Counter.__Hotfix0_Kill",
                                             "Sample.Counter.__Hotfix0_IsAlive",
                                             "Sample.Counter.__Hotfix0_Secret"));
+}
+
+TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {
+  NativeLibraries::Substitute("embla", OLD_EMBLA);
+  EXPECT_THAT([] { New<Embla::LuaEnv>(); },
+              testing::ThrowsMessage<InvalidProgramError>(
+                  testing::StrEq("wrong lib version expect:105 but got:104")));
 }
