@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "base/native_library.h"
+#include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
@@ -256,4 +257,27 @@ TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {
   EXPECT_THAT([] { New<Embla::LuaEnv>(); },
               testing::ThrowsMessage<InvalidProgramError>(
                   testing::StrEq("wrong lib version expect:105 but got:104")));
+}
+
+TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
+  Run("function add(a, b) return a + b end function nothing() end");
+  const auto bridge = [&](const char* name) {
+    lua_getglobal(env->State(), name);
+    Ref<Embla::DelegateBridge> made = Embla::BridgeOf(env->State(), -1);
+    lua_pop(env->State(), 1);
+    return made;
+  };
+  const Ref<Embla::DelegateBridge> add = bridge("add");
+  add->InvokeSessionStart();
+  add->InParam(40);
+  add->InParam(2);
+  add->Invoke(1);
+  EXPECT_EQ(add->InvokeSessionEndWithResult<int>(), 42);
+
+  const Ref<Embla::DelegateBridge> nothing = bridge("nothing");
+  nothing->InvokeSessionStart();
+  nothing->Invoke(0);
+  EXPECT_THAT([&] { nothing->InvokeSessionEndWithResult<int>(); },
+              testing::ThrowsMessage<Embla::LuaException>(testing::StrEq("no result!")));
+  EXPECT_THAT(FailureOf("return 1"), testing::Eq("(no failure)"));
 }
