@@ -239,9 +239,12 @@ void WriteValue(Writer& writer, const T& value) {
   } else if constexpr (kIsRef<T>) {
     if (!value) throw ArgumentError("write object error: a null value");
     WriteValue(writer, *value);
-  } else if constexpr (std::is_enum_v<T> &&
-                       std::is_same_v<std::underlying_type_t<T>, std::int32_t>) {
-    writer.Write(static_cast<std::int32_t>(value));
+  } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_same_v<std::underlying_type_t<T>, std::int32_t>) {
+      writer.Write(static_cast<std::int32_t>(value));
+    } else {
+      throw FormatError("write object error: unsupport type. " + ValueText(value) + "\n");
+    }
   } else {
     throw FormatError("write object error: unsupport type. " + ValueText(value) + "\n");
   }
@@ -286,7 +289,8 @@ T& ReadValue(Reader& reader, T& target) {
     target = bytes ? std::optional<std::string>(AsText(*bytes)) : std::nullopt;
   } else if constexpr (std::is_same_v<T, Bytes>) {
     // An array target is left as it stands.
-  } else if constexpr (kIsRef<T> && std::is_base_of_v<Record, typename T::element_type>) {
+  } else if constexpr (kIsRef<T>) {
+    static_assert(std::is_base_of_v<Record, typename T::element_type>, "a record of the family");
     if (!target) target = New<typename T::element_type>();
     reader.ReadRecord(*target);
   } else if constexpr (kIsList<T>) {
