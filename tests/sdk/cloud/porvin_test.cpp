@@ -137,7 +137,7 @@ TEST(PorvinConfigTest, SectionsFollowTheKindOfRun) {
   const auto build = [&](PorvinRunKind kind, bool first) {
     return ParseJson(PorvinConfig::Build(kind, {request, game, first, "{}", ""}));
   };
-  ADebug::Level = LogPriority::Error;
+  ADebug::Level = ADebug::LogPriority::Error;
   const Json program = build(PorvinRunKind::Program, true);
   EXPECT_THAT(
       Keys(program),
@@ -153,14 +153,14 @@ TEST(PorvinConfigTest, SectionsFollowTheKindOfRun) {
             Json::array({"https://a", "https://b", "", "c"}));
   EXPECT_FALSE(build(PorvinRunKind::Program, false).contains("first_extract"));
 
-  ADebug::Level = LogPriority::Event;
+  ADebug::Level = ADebug::LogPriority::Event;
   const Json source = build(PorvinRunKind::Source, false);
   EXPECT_EQ(source["log_debug"], false);
   EXPECT_EQ(source["log_error"], false);
   EXPECT_EQ(Keys(source["basic_version"])[3], "m_cur_src_version_str");
   EXPECT_EQ(source["full_diff"]["filelist_info_json_file_path"],
             "/data/FarmUpdateSourceSave/user_filelist.json");
-  ADebug::Level = LogPriority::Info;
+  ADebug::Level = ADebug::LogPriority::Info;
 
   const Json quick = build(PorvinRunKind::QuickSource, false);
   EXPECT_EQ(Keys(quick).back(), "subpatch_info_list");

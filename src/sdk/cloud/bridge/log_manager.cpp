@@ -45,19 +45,19 @@ void LogManager::LogException(const std::exception& exception) {
 }
 
 void ADebug::Log(const std::string& message) {
-  if (Level <= LogPriority::Info) LogManager::get_Instance()->Log(message);
+  if (Level <= ADebug::LogPriority::Info) LogManager::get_Instance()->Log(message);
 }
 
 void ADebug::LogEvent(const std::string& message) {
-  if (Level <= LogPriority::Event) LogManager::get_Instance()->Log(message);
+  if (Level <= ADebug::LogPriority::Event) LogManager::get_Instance()->Log(message);
 }
 
 void ADebug::LogError(const std::string& message) {
-  if (Level <= LogPriority::Error) LogManager::get_Instance()->LogError(message);
+  if (Level <= ADebug::LogPriority::Error) LogManager::get_Instance()->LogError(message);
 }
 
 void ADebug::LogException(const std::exception& exception) {
-  if (Level <= LogPriority::Error) LogManager::get_Instance()->LogException(exception);
+  if (Level <= ADebug::LogPriority::Error) LogManager::get_Instance()->LogException(exception);
 }
 
 std::string LogPluginNimbra::formatMessage(const std::string& message) {

@@ -33,10 +33,10 @@ class LogManager : public Object {
   std::vector<Ref<ILogger>> pluginCollection;
 };
 
-enum class LogPriority : std::int32_t { Info = 0, Event = 1, Error = 2, None = 3 };
-
 class ADebug {
  public:
+  enum class LogPriority : std::int32_t { Info = 0, Event = 1, Error = 2, None = 3 };
+
   /// Lines below the level are dropped.
   inline static LogPriority Level = LogPriority::Info;
 
