@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "sdk/cloud/codec/byte_converter.h"
 #include "sdk/cloud/codec/helvar_buffer_reader.h"
 #include "sdk/cloud/codec/helvar_buffer_writer.h"
 #include "sdk/cloud/result.h"
@@ -160,6 +161,13 @@ TEST(CodecTest, ReadArrayCopiesOnlyWhatIsShorterThanItsDestination) {
   Bytes larger(5);
   EXPECT_EQ(again.ReadArray(larger), 4);
   EXPECT_TRUE(again.IsEof());
+}
+
+TEST(CodecTest, ByteOrderIsReversedOnThisHost) {
+  EXPECT_EQ(ByteConverter::ReverseEndian(std::uint32_t{0x01020304}), 0x04030201u);
+  EXPECT_EQ(ByteConverter::ReverseEndian(std::int16_t{0x0102}), 0x0201);
+  EXPECT_FALSE(ByteConverter::String2Bytes(std::nullopt));
+  EXPECT_THAT(*ByteConverter::String2Bytes("ab"), ElementsAre('a', 'b'));
 }
 
 TEST(ResultTest, TextsAndEqualityFollowTheCode) {

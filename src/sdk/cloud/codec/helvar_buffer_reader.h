@@ -37,6 +37,8 @@ class HelvarBufferReader : public Object {
   void ResetPosition() { source_.Rewind(); }
   bool IsEof() const { return source_.AtEnd(); }
 
+  // Scripts decode whole records: a one-argument operation that writes back a number or a text
+  // cannot be offered to them.
   HOST_ONLY bool Read(bool& target) { return Scalar(target); }
   HOST_ONLY std::uint8_t Read(std::uint8_t& target) { return Scalar(target); }
   HOST_ONLY std::int16_t Read(std::int16_t& target) { return Scalar(target); }
