@@ -180,6 +180,24 @@ TEST(PorvinConfigTest, EmbeddedDocumentsAreRebuiltEachTimeAndEscaped) {
   EXPECT_EQ(first, R"({\"k\\\"\":5})");
 }
 
+TEST(PorvinProgressTest, ProgressTextsCarrySizesOnDownloadStages) {
+  Game game("/data");
+  PorvinFactory factory;
+  const Ref<PorvinMgrInterface> mgr = factory.CreatePorvinMgr(&game, &game);
+  const auto receiver = mgr.As<PorvinMgrImp>()->get_Receiver();
+  using Stage = TovikMobile::VERSIONSTAGE;
+  receiver->OnProgress(Stage::VS_SourceDownload, 5242880, 1048576);
+  receiver->OnProgress(Stage::VS_SourceDownload, 0, 0);
+  receiver->OnProgress(Stage::VS_SourceDownload, 1048575, 1024);
+  receiver->OnProgress(Stage::VS_SourceDownload, 1048576, 1048576);
+  receiver->OnProgress(Stage::VS_ApkUpdateMergeDiff, 10, 5);
+  receiver->OnProgressDetail(Stage::VS_Filelist_Check, 12, 40, 20);
+  EXPECT_THAT(game.progress,
+              ElementsAre("94:下载资源 [1.00MB/5.00MB]:true", "94:下载资源:true",
+                          "94:下载资源 [1.00KB/1024.00KB]:true", "94:下载资源 [1.00MB/1.00MB]:true",
+                          "78:合并差异文件:false", "31:12:false"));
+}
+
 // A data folder, a development server holding a release, and the service between them.
 class PorvinRunTest : public ::testing::Test {
  protected:
@@ -193,14 +211,15 @@ class PorvinRunTest : public ::testing::Test {
     mgr_->SetFrameTime(0.0f);
   }
 
-  void Pack(const std::string& version, const std::map<std::string, std::string>& files) {
+  void Pack(const std::string& version, const std::map<std::string, std::string>& files,
+            const std::string& extra = "") {
     const std::string content = temp_ / ("content" + version);
     for (const auto& [path, text] : files) Files::WriteAtomically(content + "/" + path, text);
     const std::string command = fmt::format(
-        "'{}/bin/farm-pack' release --from '{}' --to '{}' --version {} --first-archive '{}' "
+        "'{}/bin/farm-pack' release --from '{}' --to '{}' --version {} --first-archive '{}' {} "
         "> /dev/null",
         Files::InstallFolder(), content, server_.StaticFolder() + "/release", version,
-        temp_ / "first.zip");
+        temp_ / "first.zip", extra);
     std::filesystem::remove_all(server_.StaticFolder() + "/release");
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
@@ -242,6 +261,28 @@ TEST_F(PorvinRunTest, AResourceUpdateReportsItsVersionProgressAndSuccess) {
   EXPECT_EQ(Files::ReadText(game_.GetUpdateSourceSavePath() + "/lua/main.lua"), "return 2");
   for (int i = 0; i < 5; ++i) mgr_->DriveUpdateService();
   EXPECT_EQ(game_.successes, 1);
+}
+
+TEST_F(PorvinRunTest, AForcedApplicationUpdateEndsInOneInstallNotice) {
+  Files::WriteAtomically(temp_ / "farm-1.0.1.apk", std::string(5000, 'p'));
+  Pack("1.0.0.1", {{"a.txt", "a"}},
+       fmt::format("--app '{}' --app-version 1.0.1 --min-app-version 1.0.1",
+                   temp_ / "farm-1.0.1.apk"));
+  request_->updateInitType = UpdateInitType::UpdateInitType_OnlyProgram;
+  mgr_->InitUpdateMgr(request_, false, StringInitType::Chinese);
+  ASSERT_EQ(mgr_->StartUpdateService(), 1);
+  ASSERT_TRUE(Drive([&] { return !game_.versions.empty() || !game_.errors.empty(); }));
+  ASSERT_EQ(game_.versions.size(), 1u) << game_.errors.front();
+  EXPECT_EQ(game_.versions[0]->updateType, UpdateType::UpdateType_Program);
+  EXPECT_TRUE(game_.versions[0]->isForce);
+  EXPECT_EQ(game_.versions[0]->versionStr.substr(0, 6), "1.0.1.");
+  mgr_->Continue();
+  ASSERT_TRUE(Drive([&] { return !game_.installs.empty() || !game_.errors.empty(); }));
+  ASSERT_EQ(game_.installs.size(), 1u) << game_.errors.front();
+  EXPECT_EQ(Files::ReadText(game_.installs[0]), std::string(5000, 'p'));
+  for (int i = 0; i < 5; ++i) mgr_->DriveUpdateService();
+  EXPECT_EQ(game_.installs.size(), 1u);
+  mgr_->StopUpdateService();
 }
 
 TEST_F(PorvinRunTest, AnErrorAsksToRetryAndContinueStartsTheSameKindAgain) {

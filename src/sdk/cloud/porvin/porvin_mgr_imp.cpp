@@ -213,6 +213,10 @@ void PorvinMgrImp::ResetRun() {
   if (const auto factory = std::exchange(mVersionFactroy, nullptr)) factory->DeleteVersionMgr();
   updateVariables = New<UpdateVariables>();
   mReleaseRun = false;
+  // A wait that a stop left behind (an error's message box has no manager to stop) would hold
+  // the new run still forever.
+  mWaitNewVersion = false;
+  mWaitMessageBox = false;
 }
 
 void PorvinMgrImp::ReleaseRun() {

@@ -81,6 +81,8 @@ class PorvinMgrImp : public PorvinMgrInterface {
   UpdateType GetCurrentUpdteType() const { return mCurrentUpdateType; }
   HOST_ONLY void SetCallBack(PorvinCallBackInterface* callBack) { mCallBack = callBack; }
   HOST_ONLY void SetDateMgr(PorvinDateInterface* dateMgr) { mDateMgr = dateMgr; }
+  /// What receives the native manager's callbacks for this service.
+  Ref<TovikMobile::TovikMobileVersionCallBackInterface> get_Receiver() const { return receiver_; }
   /// The frame time that the speed counter takes per pump; the engine's by default.
   HOST_ONLY void SetFrameTime(std::optional<float> seconds) { frameTime_ = seconds; }
 
