@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "reflect/annotations.h"
 
 /// The narrow interface between the engine and what it runs on: a clock, input, the screen and
@@ -28,6 +30,12 @@ class HOST_ONLY Backend {
   virtual void Draw() = 0;
 
   virtual ScreenInfo Screen() const = 0;
+
+  /// Draws the scene as it stands now and writes it to a PNG file.
+  virtual void SaveScreenshot(const std::string& file) = 0;
+
+  /// True once the player asked to close the client (a window's close button).
+  virtual bool QuitRequested() const { return false; }
 };
 
 }  // namespace Engine

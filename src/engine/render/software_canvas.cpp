@@ -1,0 +1,109 @@
+#include "engine/render/software_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+namespace Engine {
+namespace {
+
+std::uint32_t Pack(glm::vec4 c) {
+  const glm::vec4 b = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+  return static_cast<std::uint32_t>(b.r) | static_cast<std::uint32_t>(b.g) << 8 |
+         static_cast<std::uint32_t>(b.b) << 16 | static_cast<std::uint32_t>(b.a) << 24;
+}
+
+}  // namespace
+
+void SoftwareCanvas::Resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+}
+
+void SoftwareCanvas::Clear(glm::vec4 color) {
+  std::fill(pixels_.begin(), pixels_.end(), Pack(color));
+}
+
+void SoftwareCanvas::Draw(const Texture& texture, glm::vec4 source, glm::vec4 quad,
+                          const glm::mat3& toScreen, glm::vec4 tint, PixelRect clip) {
+  if (texture.Width() == 0 || texture.Height() == 0 || tint.a <= 0.0f) return;
+  const float quadWidth = quad.z - quad.x;
+  const float quadHeight = quad.w - quad.y;
+  if (!(std::abs(quadWidth) > 1e-6f) || !(std::abs(quadHeight) > 1e-6f)) return;
+  const float determinant = glm::determinant(toScreen);
+  if (!(std::abs(determinant) > 1e-12f) || !std::isfinite(determinant)) return;
+
+  // The screen bounds of the quad's corners, inside the clip and the canvas.
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const glm::vec2 corner : {glm::vec2(quad.x, quad.y), glm::vec2(quad.z, quad.y),
+                                 glm::vec2(quad.x, quad.w), glm::vec2(quad.z, quad.w)}) {
+    const glm::vec3 p = toScreen * glm::vec3(corner, 1.0f);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY)) return;
+  const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(std::max(minX, -1e6f)))});
+  const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(std::max(minY, -1e6f)))});
+  const int x1 = std::min({clip.x1, width_, static_cast<int>(std::ceil(std::min(maxX, 1e6f)))});
+  const int y1 = std::min({clip.y1, height_, static_cast<int>(std::ceil(std::min(maxY, 1e6f)))});
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // Screen to texels: the inverse map to the plane, then the quad's share of the source.
+  const glm::mat3 toPlane = glm::inverse(toScreen);
+  const float uScale = (source.z - source.x) / quadWidth;
+  const float vScale = (source.w - source.y) / quadHeight;
+  const int texWidth = texture.Width();
+  const int srcX0 =
+      std::clamp(static_cast<int>(std::floor(std::min(source.x, source.z))), 0, texWidth - 1);
+  const int srcX1 =
+      std::clamp(static_cast<int>(std::ceil(std::max(source.x, source.z))) - 1, 0, texWidth - 1);
+  const int srcY0 = std::clamp(static_cast<int>(std::floor(std::min(source.y, source.w))), 0,
+                               texture.Height() - 1);
+  const int srcY1 = std::clamp(static_cast<int>(std::ceil(std::max(source.y, source.w))) - 1, 0,
+                               texture.Height() - 1);
+  const std::uint32_t* texels = texture.Pixels().data();
+  const glm::vec2 stepX(toPlane[0]);
+  const float qMinX = std::min(quad.x, quad.z), qMaxX = std::max(quad.x, quad.z);
+  const float qMinY = std::min(quad.y, quad.w), qMaxY = std::max(quad.y, quad.w);
+  const int tr = static_cast<int>(tint.r * 256.0f + 0.5f);
+  const int tg = static_cast<int>(tint.g * 256.0f + 0.5f);
+  const int tb = static_cast<int>(tint.b * 256.0f + 0.5f);
+  const int ta = static_cast<int>(std::min(tint.a, 1.0f) * 256.0f + 0.5f);
+
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * width_;
+    glm::vec2 plane(toPlane * glm::vec3(x0 + 0.5f, y + 0.5f, 1.0f));
+    for (int x = x0; x < x1; ++x, plane += stepX) {
+      if (plane.x < qMinX || plane.x >= qMaxX || plane.y < qMinY || plane.y >= qMaxY) continue;
+      // Texel rows run down while the plane's y runs up.
+      const int u =
+          std::clamp(static_cast<int>(source.x + (plane.x - quad.x) * uScale), srcX0, srcX1);
+      const int v =
+          std::clamp(static_cast<int>(source.w - (plane.y - quad.y) * vScale), srcY0, srcY1);
+      const std::uint32_t texel = texels[static_cast<size_t>(v) * texWidth + u];
+      const int a = static_cast<int>(texel >> 24) * ta >> 8;
+      if (a == 0) continue;
+      const int r = std::min(static_cast<int>(texel & 0xFF) * tr >> 8, 255);
+      const int g = std::min(static_cast<int>((texel >> 8) & 0xFF) * tg >> 8, 255);
+      const int b = std::min(static_cast<int>((texel >> 16) & 0xFF) * tb >> 8, 255);
+      const std::uint32_t under = row[x];
+      const int keep = 255 - a;
+      const int outR = (r * a + static_cast<int>(under & 0xFF) * keep + 127) / 255;
+      const int outG = (g * a + static_cast<int>((under >> 8) & 0xFF) * keep + 127) / 255;
+      const int outB = (b * a + static_cast<int>((under >> 16) & 0xFF) * keep + 127) / 255;
+      const int outA = a + (static_cast<int>(under >> 24) * keep + 127) / 255;
+      row[x] = static_cast<std::uint32_t>(outR) | static_cast<std::uint32_t>(outG) << 8 |
+               static_cast<std::uint32_t>(outB) << 16 | static_cast<std::uint32_t>(outA) << 24;
+    }
+  }
+}
+
+Ref<Texture> SoftwareCanvas::Snapshot() const { return New<Texture>(width_, height_, pixels_); }
+
+}  // namespace Engine

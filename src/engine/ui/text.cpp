@@ -1,0 +1,85 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/filtered_texture.h"
+#include "engine/render/text_layout.h"
+#include "engine/ui/ui_rect.h"
+
+namespace Engine {
+namespace {
+
+long layouts = 0;
+
+TextStyle StyleOf(const Text& text, bool wrap) {
+  const int anchor = static_cast<int>(text.alignment);
+  TextStyle style;
+  style.fontSize = text.fontSize;
+  style.alignX = (anchor % 3) * 0.5f;
+  style.alignY = (anchor / 3) * 0.5f;
+  style.richText = text.richText;
+  style.wrap = wrap;
+  style.lineSpacing = text.lineSpacing;
+  style.color = glm::vec4(glm::vec3(text.color), 1.0f);
+  return style;
+}
+
+}  // namespace
+
+long Text::LayoutCount() { return layouts; }
+
+float Text::get_preferredWidth() const {
+  return LayOutText(text, StyleOf(*this, false), 0, 0).preferred.x;
+}
+
+float Text::get_preferredHeight() const {
+  const Ref<UiRect> rect = RectOf();
+  const int width = rect ? static_cast<int>(std::ceil(rect->Size().x)) : 0;
+  return LayOutText(text, StyleOf(*this, horizontalOverflow == HorizontalWrapMode::Wrap), width, 0)
+      .preferred.y;
+}
+
+void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+                 PixelRect clip) {
+  if (text.empty()) return;
+  const int width = std::clamp(static_cast<int>(std::ceil(rect.z)), 0, Texture::kMaxSide);
+  const int height = std::clamp(static_cast<int>(std::ceil(rect.w)), 0, Texture::kMaxSide);
+  const Shown now{text,
+                  fontSize,
+                  alignment,
+                  richText,
+                  horizontalOverflow,
+                  lineSpacing,
+                  glm::vec4(glm::vec3(color), 1.0f),
+                  width,
+                  height};
+  if (!picture_ || !(now == shown_)) {
+    ++layouts;
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    const TextStyle style = StyleOf(*this, wrap);
+    TextLayout layout = LayOutText(text, style, width, height);
+    // Text that does not fit grows the picture past the rectangle, on the sides that alignment
+    // gives.
+    const int pictureWidth =
+        std::min(std::max(width, static_cast<int>(layout.preferred.x)), Texture::kMaxSide);
+    const int pictureHeight =
+        std::min(std::max(height, static_cast<int>(layout.preferred.y)), Texture::kMaxSide);
+    if (pictureWidth != width || pictureHeight != height) {
+      layout = LayOutText(text, style, pictureWidth, pictureHeight);
+    }
+    picture_ = DrawText(layout, fontSize, pictureWidth, pictureHeight);
+    const float left = (width - pictureWidth) * style.alignX;
+    const float top = (height - pictureHeight) * style.alignY;
+    pictureQuad_ = glm::vec4(left, -top, pictureWidth, pictureHeight);
+    shown_ = now;
+  }
+  const float x0 = rect.x + pictureQuad_.x;
+  const float y1 = rect.y + rect.w + pictureQuad_.y;
+  const Texture& texture = FilteredTexture(picture_, material.Get());
+  canvas.Draw(texture, glm::vec4(0, 0, picture_->Width(), picture_->Height()),
+              glm::vec4(x0, y1 - pictureQuad_.w, x0 + pictureQuad_.z, y1), toScreen,
+              glm::vec4(1, 1, 1, color.a * alpha), clip);
+}
+
+}  // namespace Engine
