@@ -25,17 +25,16 @@ void Image::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 r
                   PixelRect clip) {
   const glm::vec4 tint(glm::vec3(color), color.a * alpha);
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
-  if (!sprite) {
-    canvas.Draw(*White(), glm::vec4(0, 0, 1, 1), glm::vec4(x0, y0, x1, y1), toScreen, tint, clip);
-    return;
-  }
-  const Texture& texture = FilteredTexture(sprite->GetTexture(), material.Get());
-  const glm::vec4 area = sprite->Rect();
+  // Without a sprite the image is its colour: one white texel, stretched.
+  const Texture& texture =
+      sprite ? FilteredTexture(sprite->GetTexture(), material.Get()) : *White();
+  const glm::vec4 area = sprite ? sprite->Rect() : glm::vec4(0, 0, 1, 1);
   // Texel columns left to right; texel rows top to bottom.
   const float s0 = area.x, s1 = area.x + area.z, t0 = area.y, t1 = area.y + area.w;
 
   if (type == ImageType::Sliced) {
-    glm::vec4 border = sprite->Border();  // left, bottom, right, top
+    const glm::vec4 border =
+        sprite ? sprite->Border() : glm::vec4(0.0f);  // left, bottom, right, top
     const float across = border.x + border.z;
     const float down = border.y + border.w;
     const float shrinkX = across > rect.z && across > 0 ? rect.z / across : 1.0f;
