@@ -45,16 +45,12 @@ void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 re
   if (text.empty()) return;
   const int width = std::clamp(static_cast<int>(std::ceil(rect.z)), 0, Texture::kMaxSide);
   const int height = std::clamp(static_cast<int>(std::ceil(rect.w)), 0, Texture::kMaxSide);
-  const Shown now{text,
-                  fontSize,
-                  alignment,
-                  richText,
-                  horizontalOverflow,
-                  lineSpacing,
-                  glm::vec4(glm::vec3(color), 1.0f),
-                  width,
-                  height};
-  if (!picture_ || !(now == shown_)) {
+  const glm::vec4 rgb(glm::vec3(color), 1.0f);
+  const bool same = picture_ && shown_.text == text && shown_.fontSize == fontSize &&
+                    shown_.alignment == alignment && shown_.richText == richText &&
+                    shown_.overflow == horizontalOverflow && shown_.lineSpacing == lineSpacing &&
+                    shown_.color == rgb && shown_.width == width && shown_.height == height;
+  if (!same) {
     ++layouts;
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     const TextStyle style = StyleOf(*this, wrap);
@@ -72,7 +68,8 @@ void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 re
     const float left = (width - pictureWidth) * style.alignX;
     const float top = (height - pictureHeight) * style.alignY;
     pictureQuad_ = glm::vec4(left, -top, pictureWidth, pictureHeight);
-    shown_ = now;
+    shown_ = Shown{text,        fontSize, alignment, richText, horizontalOverflow,
+                   lineSpacing, rgb,      width,     height};
   }
   const float x0 = rect.x + pictureQuad_.x;
   const float y1 = rect.y + rect.w + pictureQuad_.y;

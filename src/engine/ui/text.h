@@ -54,7 +54,6 @@ class Text : public Graphic {
     glm::vec4 color{0.0f};
     int width = -1;
     int height = -1;
-    bool operator==(const Shown&) const = default;
   };
 
   HOST_ONLY Shown shown_;
