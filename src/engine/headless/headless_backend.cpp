@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+HeadlessBackend::~HeadlessBackend() { ForgetFrameInput(); }
+
 void HeadlessBackend::Step(int frames, double seconds) {
   for (int frame = 0; frame < frames; ++frame) {
     Advance(seconds);

@@ -13,6 +13,9 @@ namespace Engine {
 
 class HOST_ONLY HeadlessBackend : public Backend {
  public:
+  HeadlessBackend() = default;
+  ~HeadlessBackend() override;
+
   double Now() const override { return clock_; }
   void PollInput() override;
   void Draw() override;

@@ -56,6 +56,12 @@ void Tell(const Ref<BoxCollider2D>& to, const Ref<BoxCollider2D>& other) {
 
 void BoxCollider2D::OnCreate() { TheState().colliders.push_back(RefTo(this)); }
 
+void BoxCollider2D::Reset() {
+  State& state = TheState();
+  state.colliders.clear();
+  state.touching.clear();
+}
+
 void BoxCollider2D::Step() {
   State& state = TheState();
   std::erase_if(state.colliders, [](const Ref<BoxCollider2D>& collider) { return !collider; });

@@ -17,6 +17,7 @@ class BoxCollider2D : public Component {
 
   /// Finds the contacts that began since the last call and reports them. The back ends call it.
   HOST_ONLY static void Step();
+  HOST_ONLY static void Reset();
 
   void OnCreate() override;
 };

@@ -202,6 +202,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
   return pointer && pointer->pointerEnter;
 }
 
+void EventSystem::Reset() {
+  State& state = TheState();
+  state.systems.clear();
+  state.pointers.clear();
+  state.hits.clear();
+}
+
 void EventSystem::Process() {
   State& state = TheState();
   const Ref<EventSystem> current = get_current();

@@ -31,6 +31,7 @@ class EventSystem : public Component {
 
   /// Sends the events of this frame's touches. The back ends call it after reading input.
   HOST_ONLY static void Process();
+  HOST_ONLY static void Reset();
 
   void OnCreate() override;
 };

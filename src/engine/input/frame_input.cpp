@@ -12,4 +12,10 @@ void DeliverFrameInput() {
   BoxCollider2D::Step();
 }
 
+void ForgetFrameInput() {
+  Input::Reset();
+  EventSystem::Reset();
+  BoxCollider2D::Reset();
+}
+
 }  // namespace Engine

@@ -8,4 +8,8 @@ namespace Engine {
 
 HOST_ONLY void DeliverFrameInput();
 
+/// Forgets every touch, pointer and contact; a back end calls it when the engine lets it go, so
+/// that the next start begins with no input.
+HOST_ONLY void ForgetFrameInput();
+
 }  // namespace Engine

@@ -141,6 +141,7 @@ void Input::Apply() {
 void Input::Reset() {
   State& state = TheInput();
   state.touches.clear();
+  state.spare.clear();
   state.queue.clear();
   state.later.clear();
   state.button = state.buttonDown = state.buttonUp = false;

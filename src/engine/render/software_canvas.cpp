@@ -16,6 +16,25 @@ std::uint32_t Pack(glm::vec4 c) {
          static_cast<std::uint32_t>(b.b) << 16 | static_cast<std::uint32_t>(b.a) << 24;
 }
 
+// Narrows [first, end) to the steps k at which start + k * step lies in [low, high).
+void InsideSpan(float start, float step, float low, float high, int& first, int& end) {
+  if (std::abs(step) < 1e-9f) {
+    if (start < low || start >= high) end = first;
+    return;
+  }
+  float enter = (low - start) / step;
+  float leave = (high - start) / step;
+  if (step < 0) std::swap(enter, leave);
+  first = std::max(first, static_cast<int>(std::ceil(std::max(enter, -1e9f))));
+  end = std::min(end, static_cast<int>(std::ceil(std::min(leave, 1e9f))));
+}
+
+// v / 255, rounded, for v up to 255 * 255 * 2.
+int Div255(int v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
 }  // namespace
 
 void SoftwareCanvas::Resize(int width, int height) {
@@ -75,18 +94,33 @@ void SoftwareCanvas::Draw(const Texture& texture, glm::vec4 source, glm::vec4 qu
   const int tg = static_cast<int>(tint.g * 256.0f + 0.5f);
   const int tb = static_cast<int>(tint.b * 256.0f + 0.5f);
   const int ta = static_cast<int>(std::min(tint.a, 1.0f) * 256.0f + 0.5f);
+  // An untinted opaque texel is copied as it is.
+  const bool plain = tr == 256 && tg == 256 && tb == 256 && ta == 256;
 
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * width_;
-    glm::vec2 plane(toPlane * glm::vec3(x0 + 0.5f, y + 0.5f, 1.0f));
-    for (int x = x0; x < x1; ++x, plane += stepX) {
-      if (plane.x < qMinX || plane.x >= qMaxX || plane.y < qMinY || plane.y >= qMaxY) continue;
-      // Texel rows run down while the plane's y runs up.
-      const int u =
-          std::clamp(static_cast<int>(source.x + (plane.x - quad.x) * uScale), srcX0, srcX1);
-      const int v =
-          std::clamp(static_cast<int>(source.w - (plane.y - quad.y) * vScale), srcY0, srcY1);
-      const std::uint32_t texel = texels[static_cast<size_t>(v) * texWidth + u];
+    const glm::vec2 start(toPlane * glm::vec3(x0 + 0.5f, y + 0.5f, 1.0f));
+    // The pixels of this row whose centres fall inside the quad, found once for the row.
+    int first = 0;
+    int end = x1 - x0;
+    InsideSpan(start.x, stepX.x, qMinX, qMaxX, first, end);
+    InsideSpan(start.y, stepX.y, qMinY, qMaxY, first, end);
+    if (first >= end) continue;
+    // Texel coordinates step evenly along the row, in 16.16 fixed point.
+    const float u0 = source.x + (start.x + first * stepX.x - quad.x) * uScale;
+    const float v0 = source.w - (start.y + first * stepX.y - quad.y) * vScale;
+    std::int64_t u = static_cast<std::int64_t>(u0 * 65536.0f);
+    std::int64_t v = static_cast<std::int64_t>(v0 * 65536.0f);
+    const std::int64_t du = static_cast<std::int64_t>(stepX.x * uScale * 65536.0f);
+    const std::int64_t dv = static_cast<std::int64_t>(-stepX.y * vScale * 65536.0f);
+    for (int x = x0 + first; x < x0 + end; ++x, u += du, v += dv) {
+      const int tu = std::clamp(static_cast<int>(u >> 16), srcX0, srcX1);
+      const int tv = std::clamp(static_cast<int>(v >> 16), srcY0, srcY1);
+      const std::uint32_t texel = texels[static_cast<size_t>(tv) * texWidth + tu];
+      if (plain && texel >= 0xFF000000u) {
+        row[x] = texel;
+        continue;
+      }
       const int a = static_cast<int>(texel >> 24) * ta >> 8;
       if (a == 0) continue;
       const int r = std::min(static_cast<int>(texel & 0xFF) * tr >> 8, 255);
@@ -94,10 +128,10 @@ void SoftwareCanvas::Draw(const Texture& texture, glm::vec4 source, glm::vec4 qu
       const int b = std::min(static_cast<int>((texel >> 16) & 0xFF) * tb >> 8, 255);
       const std::uint32_t under = row[x];
       const int keep = 255 - a;
-      const int outR = (r * a + static_cast<int>(under & 0xFF) * keep + 127) / 255;
-      const int outG = (g * a + static_cast<int>((under >> 8) & 0xFF) * keep + 127) / 255;
-      const int outB = (b * a + static_cast<int>((under >> 16) & 0xFF) * keep + 127) / 255;
-      const int outA = a + (static_cast<int>(under >> 24) * keep + 127) / 255;
+      const int outR = Div255(r * a + static_cast<int>(under & 0xFF) * keep);
+      const int outG = Div255(g * a + static_cast<int>((under >> 8) & 0xFF) * keep);
+      const int outB = Div255(b * a + static_cast<int>((under >> 16) & 0xFF) * keep);
+      const int outA = a + Div255(static_cast<int>(under >> 24) * keep);
       row[x] = static_cast<std::uint32_t>(outR) | static_cast<std::uint32_t>(outG) << 8 |
                static_cast<std::uint32_t>(outB) << 16 | static_cast<std::uint32_t>(outA) << 24;
     }

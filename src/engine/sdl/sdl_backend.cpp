@@ -55,6 +55,7 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height)
 }
 
 SdlBackend::~SdlBackend() {
+  ForgetFrameInput();
   Window& w = *window_;
   SDL_StopTextInput();
   if (w.texture) SDL_DestroyTexture(w.texture);

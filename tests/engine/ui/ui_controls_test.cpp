@@ -27,7 +27,6 @@ class UiControlsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Input::Reset();
     SceneObject::Create("Events")->AddComponent<EventSystem>();
     canvas_ = SceneObject::Create("Canvas");
     canvas_->AddComponent<Canvas>();
