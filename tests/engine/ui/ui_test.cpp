@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -117,6 +118,31 @@ TEST_F(UiTest, ImagesFillAndTintAsAsked) {
   const Ref<Texture> shot = backend_->Capture();
   EXPECT_EQ(shot->GetPixel(545, 360), glm::vec4(0, 0, 1, 1));
   EXPECT_NE(shot->GetPixel(600, 360), glm::vec4(0, 0, 1, 1));
+}
+
+TEST(PictureFileTest, PicturesSurviveAWriteAndARead) {
+  TempFolder folder;
+  const Bytes rgba{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255};
+  Texture::FromPixels(2, 2, rgba)->SavePng(folder.Path() + "/two.png");
+  const Ref<Texture> png = Texture::Load(folder.Path() + "/two.png");
+  ASSERT_EQ(png->Width(), 2);
+  EXPECT_EQ(png->Pixels(), Texture::FromPixels(2, 2, rgba)->Pixels());
+
+  // A JPEG, named as though it were a PNG: the content decides.
+  std::vector<std::uint32_t> grey(64 * 32, 0xFF808080u);
+  const Texture big(64, 32, grey);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(big.Pixels().data()), 64, 32, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SaveJPG(surface, (folder.Path() + "/photo.png").c_str(), 90), 0);
+  SDL_FreeSurface(surface);
+  const Ref<Texture> jpeg = Texture::Load(folder.Path() + "/photo.png");
+  EXPECT_EQ(jpeg->Width(), 64);
+  EXPECT_EQ(jpeg->Height(), 32);
+  EXPECT_NEAR(jpeg->GetPixel(10, 10).g, 0.5f, 0.02f);
+
+  EXPECT_THROW(Texture::FromPixels(2, 2, Bytes(15)), ArgumentError);
+  EXPECT_THROW(Texture::FromPixels(0, 2, Bytes()), ArgumentError);
+  EXPECT_THROW(Texture::FromPixels(Texture::kMaxSide + 1, 1, Bytes()), ArgumentError);
 }
 
 TEST(PictureFileTest, DamagedOrHostilePicturesAreRefusedByName) {

@@ -152,6 +152,22 @@ void FarmDrive::Touch(glm::vec2 position, bool pressed) {
   }
 }
 
+void FarmDrive::Finger(int fingerId, glm::vec2 position, const std::string& change) {
+  if (change == "press") {
+    Engine::Input::Press(fingerId, position);
+  } else if (change == "move") {
+    Engine::Input::Move(fingerId, position);
+  } else if (change == "release") {
+    Engine::Input::Release(fingerId, position);
+  } else {
+    throw ArgumentError("a finger can press, move or release, not " + change);
+  }
+}
+
+void FarmDrive::SetAcceleration(glm::vec3 acceleration) {
+  Engine::Input::SetAcceleration(acceleration);
+}
+
 void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
 
 int FarmDrive::Platform() { return platform; }

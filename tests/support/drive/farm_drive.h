@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 /// What a driving script reaches as `CS.FarmDrive`: the clock of the headless back end and the
 /// engine log. The `drive` table of the script is written in Lua on top of it.
@@ -25,6 +26,10 @@ class FarmDrive {
   static glm::vec2 ScreenCentre(const std::string& path);
   /// Hands a press or a release of touch 0 to the input of the next frame.
   static void Touch(glm::vec2 position, bool pressed);
+  /// Hands a change of any finger to the input of the next frame: "press", "move" or "release".
+  static void Finger(int fingerId, glm::vec2 position, const std::string& change);
+  /// What the accelerometer reads from the next frame on, in units of gravity.
+  static void SetAcceleration(glm::vec3 acceleration);
   /// Draws the scene and writes it as a PNG file.
   static void Screenshot(const std::string& file);
 
