@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/render/filtered_texture.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/ui_rect.h"
@@ -43,17 +45,23 @@ float Text::get_preferredHeight() const {
 void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
                  PixelRect clip) {
   if (text.empty()) return;
-  const int width = std::clamp(static_cast<int>(std::ceil(rect.z)), 0, Texture::kMaxSide);
-  const int height = std::clamp(static_cast<int>(std::ceil(rect.w)), 0, Texture::kMaxSide);
+  // Glyphs are drawn at the size they show on the screen, in quarter steps so that a small
+  // scale animation does not lay the text out each frame.
+  const float scale =
+      std::clamp(std::round(glm::length(glm::vec2(toScreen[0])) * 4.0f) / 4.0f, 0.25f, 8.0f);
+  const int width = std::clamp(static_cast<int>(std::ceil(rect.z * scale)), 0, Texture::kMaxSide);
+  const int height = std::clamp(static_cast<int>(std::ceil(rect.w * scale)), 0, Texture::kMaxSide);
   const glm::vec4 rgb(glm::vec3(color), 1.0f);
   const bool same = picture_ && shown_.text == text && shown_.fontSize == fontSize &&
                     shown_.alignment == alignment && shown_.richText == richText &&
                     shown_.overflow == horizontalOverflow && shown_.lineSpacing == lineSpacing &&
-                    shown_.color == rgb && shown_.width == width && shown_.height == height;
+                    shown_.color == rgb && shown_.width == width && shown_.height == height &&
+                    shown_.scale == scale;
   if (!same) {
     ++layouts;
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    const TextStyle style = StyleOf(*this, wrap);
+    TextStyle style = StyleOf(*this, wrap);
+    style.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     TextLayout layout = LayOutText(text, style, width, height);
     // Text that does not fit grows the picture past the rectangle, on the sides that alignment
     // gives.
@@ -64,12 +72,12 @@ void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 re
     if (pictureWidth != width || pictureHeight != height) {
       layout = LayOutText(text, style, pictureWidth, pictureHeight);
     }
-    picture_ = DrawText(layout, fontSize, pictureWidth, pictureHeight);
+    picture_ = DrawText(layout, style.fontSize, pictureWidth, pictureHeight);
     const float left = (width - pictureWidth) * style.alignX;
     const float top = (height - pictureHeight) * style.alignY;
-    pictureQuad_ = glm::vec4(left, -top, pictureWidth, pictureHeight);
+    pictureQuad_ = glm::vec4(left, -top, pictureWidth, pictureHeight) / scale;
     shown_ = Shown{text,        fontSize, alignment, richText, horizontalOverflow,
-                   lineSpacing, rgb,      width,     height};
+                   lineSpacing, rgb,      width,     height,   scale};
   }
   const float x0 = rect.x + pictureQuad_.x;
   const float y1 = rect.y + rect.w + pictureQuad_.y;

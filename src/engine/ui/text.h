@@ -54,6 +54,7 @@ class Text : public Graphic {
     glm::vec4 color{0.0f};
     int width = -1;
     int height = -1;
+    float scale = 0;
   };
 
   HOST_ONLY Shown shown_;
