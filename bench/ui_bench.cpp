@@ -113,6 +113,20 @@ void IdleDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(IdleDrawnFrame)->Unit(benchmark::kMillisecond);
 
+// One tinted, half-transparent quad over most of the screen: the cost of a blended pixel.
+void BlendedQuad(benchmark::State& state) {
+  SoftwareCanvas canvas;
+  canvas.Resize(1280, 720);
+  const Texture white(1, 1, std::vector<std::uint32_t>{0xFFFFFFFFu});
+  for (auto _ : state) {
+    canvas.Draw(white, {0, 0, 1, 1}, {0, 0, 800, 600}, glm::mat3(1.0f), {0.5f, 0.8f, 0.2f, 0.9f},
+                canvas.Bounds());
+  }
+  state.counters["pixels"] =
+      benchmark::Counter(800.0 * 600, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BlendedQuad)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,7 +6,10 @@
 
 namespace Engine {
 
-HeadlessBackend::~HeadlessBackend() { ForgetFrameInput(); }
+HeadlessBackend::~HeadlessBackend() {
+  ForgetFrameInput();
+  UiScene::Forget();
+}
 
 void HeadlessBackend::Step(int frames, double seconds) {
   for (int frame = 0; frame < frames; ++frame) {

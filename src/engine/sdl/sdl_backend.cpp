@@ -56,6 +56,7 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height)
 
 SdlBackend::~SdlBackend() {
   ForgetFrameInput();
+  UiScene::Forget();
   Window& w = *window_;
   SDL_StopTextInput();
   if (w.texture) SDL_DestroyTexture(w.texture);

@@ -197,6 +197,8 @@ void UiScene::Draw(SoftwareCanvas& canvas) {
   }
 }
 
+void UiScene::Forget() { TheWalks().canvases.clear(); }
+
 void UiScene::Raycast(glm::vec2 screenPoint, std::vector<Ref<RaycastResult>>& results) {
   results.clear();
   Layout();

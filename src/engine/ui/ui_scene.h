@@ -24,6 +24,9 @@ class HOST_ONLY UiScene {
   /// Every element that catches pointers at `screenPoint`, topmost first, into `results` (which
   /// is cleared first).
   static void Raycast(glm::vec2 screenPoint, std::vector<Ref<RaycastResult>>& results);
+
+  /// Lets go of what the walks hold; a back end calls it when the engine lets it go.
+  static void Forget();
 };
 
 }  // namespace Engine
