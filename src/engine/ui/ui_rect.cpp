@@ -7,8 +7,10 @@
 namespace Engine {
 namespace {
 
+// Empty before the rectangle is attached, and at the root.
 const UiRect* ParentRect(const Transform& transform) {
-  const Ref<SceneObject> parent = transform.Owner()->Parent();
+  const Ref<SceneObject> owner = transform.Owner();
+  const Ref<SceneObject> parent = owner ? owner->Parent() : nullptr;
   return parent ? dynamic_cast<const UiRect*>(parent->GetTransform().Get()) : nullptr;
 }
 

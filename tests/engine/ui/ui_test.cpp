@@ -47,9 +47,12 @@ TEST_F(UiTest, AnchoredPositionsStayWhenTheParentIsResized) {
   EXPECT_EQ(corner->get_anchoredPosition(), glm::vec2(-5, -5));
   EXPECT_EQ(corner->LocalPosition(), glm::vec3(195, 145, 0));
 
-  const Ref<UiRect> fill = Element(SceneObject::Create("Fill", parent.Get()), {0, 0});
+  // A loader may set a rectangle up before it attaches it.
+  const Ref<UiRect> fill = New<UiRect>();
   fill->set_anchorMin({0, 0});
   fill->set_anchorMax({1, 1});
+  fill->set_sizeDelta({0, 0});
+  SceneObject::Create("Fill", parent.Get())->Attach(fill);
   fill->set_offsetMin({10, 0});
   fill->set_offsetMax({-10, 0});
   EXPECT_EQ(fill->Size(), glm::vec2(380, 300));
