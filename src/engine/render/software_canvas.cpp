@@ -29,10 +29,20 @@ void InsideSpan(float start, float step, float low, float high, int& first, int&
   end = std::min(end, static_cast<int>(std::ceil(std::min(leave, 1e9f))));
 }
 
-// v / 255, rounded, for v up to 255 * 255 * 2.
-int Div255(int v) {
-  v += 128;
-  return (v + (v >> 8)) >> 8;
+// Source over `under` with coverage a (0 to 255), red and blue in one word, green and alpha in
+// another; each lane is divided by 255 with rounding.
+std::uint32_t Blend(std::uint32_t under, int r, int g, int b, int a) {
+  const std::uint32_t keep = 255 - static_cast<std::uint32_t>(a);
+  const std::uint32_t ua = static_cast<std::uint32_t>(a);
+  std::uint32_t rb =
+      (under & 0x00FF00FFu) * keep +
+      ((static_cast<std::uint32_t>(r) * ua) | (static_cast<std::uint32_t>(b) * ua) << 16) +
+      0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ga = ((under >> 8) & 0x00FF00FFu) * keep +
+                     ((static_cast<std::uint32_t>(g) * ua) | (255u * ua) << 16) + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ga;
 }
 
 }  // namespace
@@ -126,14 +136,7 @@ void SoftwareCanvas::Draw(const Texture& texture, glm::vec4 source, glm::vec4 qu
       const int r = std::min(static_cast<int>(texel & 0xFF) * tr >> 8, 255);
       const int g = std::min(static_cast<int>((texel >> 8) & 0xFF) * tg >> 8, 255);
       const int b = std::min(static_cast<int>((texel >> 16) & 0xFF) * tb >> 8, 255);
-      const std::uint32_t under = row[x];
-      const int keep = 255 - a;
-      const int outR = Div255(r * a + static_cast<int>(under & 0xFF) * keep);
-      const int outG = Div255(g * a + static_cast<int>((under >> 8) & 0xFF) * keep);
-      const int outB = Div255(b * a + static_cast<int>((under >> 16) & 0xFF) * keep);
-      const int outA = a + Div255(static_cast<int>(under >> 24) * keep);
-      row[x] = static_cast<std::uint32_t>(outR) | static_cast<std::uint32_t>(outG) << 8 |
-               static_cast<std::uint32_t>(outB) << 16 | static_cast<std::uint32_t>(outA) << 24;
+      row[x] = Blend(row[x], r, g, b, a);
     }
   }
 }
