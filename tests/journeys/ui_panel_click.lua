@@ -58,10 +58,12 @@ CS.FarmDrive.Touch({x = 100, y = 650}, false)
 drive.step(1)
 assert(clicks == 1, "a click on the panel is no click of the button")
 
-local file = os.tmpname() .. ".png"
+local base = os.tmpname()
+local file = base .. ".png"
 drive.screenshot(file)
 local shot = CS.Engine.Texture.Load(file)
 os.remove(file)
+os.remove(base)
 assert(shot:Width() == 1280 and shot:Height() == 720, "the screenshot has the screen's size")
 
 local function near(pixel, r, g, b, what)
