@@ -497,7 +497,8 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
                   value = json.get<V>();
                   Json(value);
                 }) {
-    if (jsonKey) {
+    // Records read their keyed members; templates set any public member by its own name.
+    if (jsonKey || isPublic) {
       field.readJson = &ReadJson<F>;
       field.writeJson = &WriteJson<F>;
     }
