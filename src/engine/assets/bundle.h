@@ -36,11 +36,13 @@ class Bundle : public Object {
 
   /// The asset of that name whose type is, or derives from, `typeName` ("" for any); empty when
   /// there is none. A damaged asset is an error line that names it, and empty.
-  Ref<Asset> LoadAsset(const std::string& name, const std::string& typeName = "");
-  Ref<LoadRequest> LoadAssetAsync(const std::string& name, const std::string& typeName = "");
+  Ref<Asset> LoadAsset(const std::string& name, const std::string& typeName);
+  Ref<Asset> LoadAsset(const std::string& name) { return LoadAsset(name, ""); }
+  Ref<LoadRequest> LoadAssetAsync(const std::string& name, const std::string& typeName);
+  Ref<LoadRequest> LoadAssetAsync(const std::string& name) { return LoadAssetAsync(name, ""); }
 
-  /// Every asset of that type.
-  std::vector<Ref<Asset>> LoadAllAssets(const std::string& typeName = "");
+  /// Every asset of that type ("" for all).
+  std::vector<Ref<Asset>> LoadAllAssets(const std::string& typeName);
 
   /// Closes the bundle; with `unloadAllLoadedObjects` the assets taken from it are destroyed too,
   /// otherwise they live on for whoever holds them.

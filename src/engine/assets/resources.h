@@ -16,9 +16,11 @@ class Resources {
  public:
   /// The resource at that path whose type is, or derives from, `typeName` ("" for any); empty
   /// when there is none. A damaged file is an error line that names it, and empty.
-  static Ref<Asset> Load(const std::string& path, const std::string& typeName = "");
+  static Ref<Asset> Load(const std::string& path, const std::string& typeName);
+  static Ref<Asset> Load(const std::string& path) { return Load(path, ""); }
   /// The same, reported done in the next frame.
-  static Ref<LoadRequest> LoadAsync(const std::string& path, const std::string& typeName = "");
+  static Ref<LoadRequest> LoadAsync(const std::string& path, const std::string& typeName);
+  static Ref<LoadRequest> LoadAsync(const std::string& path) { return LoadAsync(path, ""); }
 
   /// Lets go of every resource that nothing else holds; reported done in the next frame.
   static Ref<LoadRequest> UnloadUnusedAssets();

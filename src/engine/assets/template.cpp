@@ -161,6 +161,9 @@ Ref<SceneObject> Template::Build(const Json& node, SceneObject* parent, Ref<Scen
         Ref<Component> component = type->create().As<Component>();
         if (!component) throw FormatError(typeName + " is no component");
         Object* record = component.Get();
+        // The registry's fields take the address of their own class; single inheritance from
+        // `Object` puts every level at the same address, which this check keeps true.
+        if (type->upcast(record) != record) throw FormatError(typeName + " cannot be filled in");
         for (const auto& [key, value] : description.items()) {
           if (key == "type") continue;
           const Reflect::Field* field = FieldNamed(*type, key);

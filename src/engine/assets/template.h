@@ -39,10 +39,12 @@ class Template : public Asset {
 
   /// Makes its (first) object as the last child of `parent`, or as a root. Named as the template
   /// says, the template's own name when the node has none.
-  Ref<SceneObject> Instantiate(SceneObject* parent = nullptr);
+  Ref<SceneObject> Instantiate(SceneObject* parent);
+  Ref<SceneObject> Instantiate() { return Instantiate(nullptr); }
 
   /// Makes every root object, in order.
-  std::vector<Ref<SceneObject>> InstantiateAll(SceneObject* parent = nullptr);
+  std::vector<Ref<SceneObject>> InstantiateAll(SceneObject* parent);
+  std::vector<Ref<SceneObject>> InstantiateAll() { return InstantiateAll(nullptr); }
 
  private:
   Ref<SceneObject> Build(const Json& node, SceneObject* parent, Ref<SceneObject>& made);
