@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/json.h"
@@ -89,14 +93,46 @@ struct Checker {
     }
     const std::string typeName = component["type"].get<std::string>();
     const Reflect::Type* type = ComponentType(typeName);
-    if (!type || !type->isObject) {
+    static const Reflect::Type* const base = Reflect::Find(typeid(Engine::Component));
+    if (!type || !type->isObject || !base || !type->IsA(*base)) {
       throw FormatError(fmt::format("{}: unknown component {}", path, typeName));
     }
+    // Every value is tried on a scratch instance now, so that a wrong one fails the load and
+    // not some later instance.
+    const Ref<Object> scratch = type->create();
     for (const auto& [key, value] : component.items()) {
       if (key == "type") continue;
-      if (!FieldNamed(*type, key)) {
-        throw FormatError(fmt::format("{}: {} has no field {}", path, typeName, key));
+      const Reflect::Field* field = FieldNamed(*type, key);
+      if (!field) throw FormatError(fmt::format("{}: {} has no field {}", path, typeName, key));
+      Try(*field, scratch.Get(), value, fmt::format("{}: {}.{}", path, typeName, key));
+    }
+  }
+
+  static void Try(const Reflect::Field& field, Object* record, const Json& value,
+                  const std::string& what) {
+    const Json before = field.writeJson(record);
+    // A number outside an integer field's range would be cut or wrapped by the conversion.
+    if (before.is_number_integer() && value.is_number()) {
+      const double number = value.get<double>();
+      if (!value.is_number_integer() && number != std::floor(number)) {
+        throw FormatError(what + " takes a whole number");
       }
+      if (!(std::fabs(number) < 2147483648.0)) throw FormatError(what + " is out of range");
+    }
+    if (before.is_number_float() && value.is_number() &&
+        !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) {
+      throw FormatError(what + " is out of range");
+    }
+    try {
+      field.readJson(record, value);
+    } catch (const nlohmann::json::exception& failure) {
+      throw FormatError(fmt::format("{}: {}", what, failure.what()));
+    }
+    const Json after = field.writeJson(record);
+    if (value.is_number() && after.is_number() &&
+        std::fabs(after.get<double>() - value.get<double>()) >
+            1e-6 * std::max(1.0, std::fabs(value.get<double>()))) {
+      throw FormatError(what + " is out of range");
     }
   }
 };

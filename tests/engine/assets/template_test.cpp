@@ -70,6 +70,11 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
       {"unknown_field", R"({"components": [{"type": "ProbeComponent", "nothing": 1}]})"},
       {"unknown_member", R"({"name": "A", "colour": "red"})"},
       {"bad_position", R"({"position": [1, "x", 3]})"},
+      {"wrong_type", R"({"components": [{"type": "ProbeComponent", "count": "many"}]})"},
+      {"huge_int", R"({"components": [{"type": "ProbeComponent", "count": 1e300}]})"},
+      {"wrapped_int", R"({"components": [{"type": "ProbeComponent", "count": 4294967297}]})"},
+      {"huge_float", R"({"components": [{"type": "ProbeComponent", "weight": 1e300}]})"},
+      {"no_component", R"({"components": [{"type": "TweenParams"}]})"},
       {"deep", deep},
       {"many", many},
   };
@@ -83,19 +88,20 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
   EXPECT_EQ(Scene::Roots().size(), roots);
 }
 
-TEST_F(TemplateTest, AValueOfTheWrongTypeFailsTheInstanceAndLeavesNoObject) {
-  Write("Wrong.template.json",
-        R"({"name": "W", "components": [{"type": "ProbeComponent", "count": "many"}]})");
+TEST_F(TemplateTest, AFailingInstanceLeavesNoObject) {
+  // The state machine it names is not beside it.
+  Write("Orphan.template.json", R"({"name": "O", "children": [{"name": "P",
+      "components": [{"type": "Animator", "controllerName": "Missing"}]}]})");
   Resources::SetRoot(scratch.Path());
-  const Ref<Template> wrong = Resources::Load<Template>("Wrong");
-  ASSERT_TRUE(wrong);
+  const Ref<Template> orphan = Resources::Load<Template>("Orphan");
+  ASSERT_TRUE(orphan);
   const size_t roots = Scene::Roots().size();
   try {
-    wrong->Instantiate();
+    orphan->Instantiate();
     FAIL() << "no failure";
   } catch (const FormatError& failure) {
-    EXPECT_THAT(failure.what(), HasSubstr("Wrong.template.json"));
-    EXPECT_THAT(failure.what(), HasSubstr("count"));
+    EXPECT_THAT(failure.what(), HasSubstr("Orphan.template.json"));
+    EXPECT_THAT(failure.what(), HasSubstr("Missing"));
   }
   Step();
   EXPECT_EQ(Scene::Roots().size(), roots);
