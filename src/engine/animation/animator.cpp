@@ -25,7 +25,12 @@ const Action& FrameStep() {
     const float delta = Time::DeltaTime();
     // A copy: an event may create or destroy animators.
     for (const Ref<Animator>& animator : std::vector(Animators())) {
-      if (animator && animator->IsActiveAndEnabled()) animator->Update(delta);
+      if (!animator || !animator->IsActiveAndEnabled()) continue;
+      try {
+        animator->Update(delta);
+      } catch (const std::exception& failure) {
+        Log::Failure("an animator of " + animator->Owner()->Name(), failure);
+      }
     }
     std::erase_if(Animators(), [](const Ref<Animator>& animator) { return !animator; });
   });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/time.h"
 
@@ -109,7 +110,13 @@ void Tweens::ManualUpdate(float deltaTime, float unscaledDeltaTime) {
   // A copy, so that tweens made or killed by a callback change nothing under the walk; new ones
   // move from the next frame on.
   for (const Ref<Tween>& tween : std::vector(Playing())) {
-    tween->Advance(deltaTime, unscaledDeltaTime);
+    try {
+      tween->Advance(deltaTime, unscaledDeltaTime);
+    } catch (const std::exception& failure) {
+      // A getter or setter that fails would fail again each frame; the others go on.
+      Log::Failure("a tween's getter or setter", failure);
+      tween->KillQuietly();
+    }
   }
   std::erase_if(Playing(),
                 [](const Ref<Tween>& tween) { return !tween->IsActive() || tween->IsSequenced(); });

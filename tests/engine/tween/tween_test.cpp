@@ -140,6 +140,16 @@ TEST_F(TweenTest, CallbacksMayKillCreateAndDestroyAnything) {
   EXPECT_FLOAT_EQ(value, 5);
 }
 
+TEST_F(TweenTest, AFailingSetterEndsOnlyItsOwnTween) {
+  const auto failing =
+      Tweens::To([] { return 0.0f; }, [](float) { throw MissingObjectError("gone"); }, 1, 1);
+  Number(1, 0.25)->SetEase(Ease::Linear);
+  Step(2, kFrame);
+  EXPECT_FALSE(failing->IsActive());
+  EXPECT_FLOAT_EQ(value, 1);
+  EXPECT_EQ(Lines(Engine::LogType::Error).size(), 1u);
+}
+
 TEST_F(TweenTest, KillsByTargetAndIdAndDelayedCalls) {
   const Ref<SceneObject> object = SceneObject::Create("Target");
   Number(1, 1)->SetTarget(object);
