@@ -16,7 +16,7 @@ namespace {
 
 // Far above any real bundle of the game, and low enough that a hostile one cannot exhaust memory.
 constexpr zip_int64_t kMaxEntries = 20000;
-constexpr zip_uint64_t kMaxBundleBytes = zip_uint64_t{512} << 20;
+constexpr zip_uint64_t kMaxBundleBytes = zip_uint64_t{128} << 20;
 
 std::string ZipProblem(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
 
