@@ -127,6 +127,8 @@ struct Checker {
       field.readJson(record, value);
     } catch (const nlohmann::json::exception& failure) {
       throw FormatError(fmt::format("{}: {}", what, failure.what()));
+    } catch (const FormatError& failure) {
+      throw FormatError(fmt::format("{}: {}", what, failure.what()));
     }
     const Json after = field.writeJson(record);
     if (value.is_number() && after.is_number() &&

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,6 +16,7 @@ class ProbeComponent : public Engine::Component {
   float weight = 0;
   std::string label;
   std::vector<int> numbers;
+  glm::vec3 offset{0.0f};
 
   /// How many children its object had when its creation step ran.
   int childrenAtCreation = -1;

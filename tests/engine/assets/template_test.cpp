@@ -44,7 +44,8 @@ TEST_F(TemplateTest, MakesObjectsWithComponentsFieldsAndAssets) {
 
 TEST_F(TemplateTest, CreationStepsSeeTheWholeSubtreeAndEveryField) {
   Write("Probe.template.json", R"({"name": "Root", "components": [
-      {"type": "ProbeComponent", "count": 3, "weight": 1.5, "label": "hi", "numbers": [1, 2]}],
+      {"type": "ProbeComponent", "count": 3, "weight": 1.5, "label": "hi", "numbers": [1, 2],
+       "offset": [1, 2, 3]}],
       "children": [{"name": "A"}, {"name": "B"}]})");
   Resources::SetRoot(scratch.Path());
   const Ref<SceneObject> made = Resources::Load<Template>("Probe")->Instantiate();
@@ -53,6 +54,7 @@ TEST_F(TemplateTest, CreationStepsSeeTheWholeSubtreeAndEveryField) {
   EXPECT_FLOAT_EQ(probe->weight, 1.5f);
   EXPECT_EQ(probe->label, "hi");
   EXPECT_THAT(probe->numbers, ElementsAre(1, 2));
+  EXPECT_EQ(probe->offset, glm::vec3(1, 2, 3));
   EXPECT_EQ(probe->childrenAtCreation, 2);
 }
 
@@ -75,6 +77,7 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
       {"wrapped_int", R"({"components": [{"type": "ProbeComponent", "count": 4294967297}]})"},
       {"huge_float", R"({"components": [{"type": "ProbeComponent", "weight": 1e300}]})"},
       {"no_component", R"({"components": [{"type": "TweenParams"}]})"},
+      {"short_vector", R"({"components": [{"type": "ProbeComponent", "offset": [1, 2]}]})"},
       {"deep", deep},
       {"many", many},
   };
