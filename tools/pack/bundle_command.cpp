@@ -58,7 +58,8 @@ Source Collect(const std::string& kind, const fs::path& folder) {
   for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
     if (item.is_directory()) continue;
     const std::string path = fs::relative(item.path(), folder).generic_string();
-    if (!item.is_regular_file() || !IsClean(path)) {
+    // A link could pull any file of the building machine into a shipped bundle.
+    if (item.is_symlink() || !item.is_regular_file() || !IsClean(path)) {
       throw ArgumentError(fmt::format("{} cannot be part of a bundle", item.path().string()));
     }
     if (path == "bundle.json") {
