@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -477,16 +479,43 @@ int SetField(lua_State* L) {
   });
 }
 
+/// How a member travels in JSON: as the library converts it, and glm vectors as lists of numbers.
+template <class V>
+struct JsonField {
+  static constexpr bool kConvertible = requires(Json json, V& value) {
+    value = json.get<V>();
+    Json(value);
+  };
+  static void Read(const Json& json, V& value) { value = json.get<V>(); }
+  static Json Write(const V& value) { return Json(value); }
+};
+
+template <glm::length_t N, class T, glm::qualifier Q>
+struct JsonField<glm::vec<N, T, Q>> {
+  static constexpr bool kConvertible = true;
+  static void Read(const Json& json, glm::vec<N, T, Q>& value) {
+    if (!json.is_array() || json.size() != N) {
+      throw FormatError(fmt::format("a vector of {} is a list of {} numbers", N, N));
+    }
+    for (glm::length_t i = 0; i < N; ++i) value[i] = json[i].get<T>();
+  }
+  static Json Write(const glm::vec<N, T, Q>& value) {
+    Json list = Json::array();
+    for (glm::length_t i = 0; i < N; ++i) list.push_back(value[i]);
+    return list;
+  }
+};
+
 template <auto F>
 void ReadJson(void* record, const Json& value) {
   using T = FieldTraits<decltype(F)>;
-  static_cast<typename T::Class*>(record)->*F = value.get<typename T::Value>();
+  JsonField<typename T::Value>::Read(value, static_cast<typename T::Class*>(record)->*F);
 }
 
 template <auto F>
 Json WriteJson(const void* record) {
   using T = FieldTraits<decltype(F)>;
-  return Json(static_cast<const typename T::Class*>(record)->*F);
+  return JsonField<typename T::Value>::Write(static_cast<const typename T::Class*>(record)->*F);
 }
 
 template <auto F>
@@ -514,11 +543,9 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
       }
     }
   }
-  if constexpr (!T::kStatic && requires(Json json, V& value) {
-                  value = json.get<V>();
-                  Json(value);
-                }) {
-    if (jsonKey) {
+  if constexpr (!T::kStatic && JsonField<V>::kConvertible) {
+    // Records read their keyed members; templates set any public member by its own name.
+    if (jsonKey || isPublic) {
       field.readJson = &ReadJson<F>;
       field.writeJson = &WriteJson<F>;
     }
