@@ -1,9 +1,6 @@
 #include "engine/device/memory_recorder.h"
 
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
-#endif
 #include <unistd.h>
 
 #include <fstream>
@@ -11,6 +8,10 @@
 #include <mutex>
 
 #include "reflect/hotfix.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace Engine {
 namespace {

@@ -62,6 +62,13 @@ std::string WebRequest::EncodeForm(const OrderedMap<std::string, std::string>& f
   return body;
 }
 
+std::string WebRequest::FileUrl(const std::string& path) {
+  if (!path.starts_with('/')) throw ArgumentError("a file address needs an absolute path: " + path);
+  std::string url = "file://";
+  for (const std::string& part : Strings::Split(path.substr(1), "/")) url += "/" + Escape(part);
+  return url;
+}
+
 void WebRequest::CheckNotSent() const {
   if (sent_) throw InvalidOperationError("the web request for " + url_ + " was already sent");
 }

@@ -10,6 +10,7 @@
 #include "base/bytes.h"
 #include "base/callback.h"
 #include "base/ordered_map.h"
+#include "engine/scene/routine.h"
 #include "reflect/annotations.h"
 #include "reflect/object.h"
 
@@ -33,6 +34,8 @@ class WebRequest : public Object {
                                   const OrderedMap<std::string, std::string>& fields);
   /// The standard form encoding of the pairs: `a=1&b=x%20y`, in order.
   static std::string EncodeForm(const OrderedMap<std::string, std::string>& fields);
+  /// The `file://` address of an absolute path, each part percent-encoded.
+  static std::string FileUrl(const std::string& path);
 
   /// Sets a request header. "Cookie" sets the cookies; "Accept-Encoding" also has the answer
   /// decoded. Before `Send` only.
@@ -142,5 +145,10 @@ class WebRequest : public Object {
   std::atomic<std::int64_t> downloaded_ = 0;
   std::atomic<std::int64_t> expected_ = 0;
 };
+
+/// For a routine: `co_await UntilDone(request);` goes on in the first frame after it ended.
+HOST_ONLY inline Wait UntilDone(Ref<WebRequest> request) {
+  return WaitUntil([request = std::move(request)] { return request->IsDone(); });
+}
 
 }  // namespace Engine

@@ -140,18 +140,36 @@ TEST_F(WebRequestTest, DownloadsToAFileThatIsReplacedOnlyOnSuccess) {
   }
 }
 
-TEST_F(WebRequestTest, ReadsPackagedFilesThroughFileAddresses) {
+TEST_F(WebRequestTest, ReadsPackagedFilesThroughFileAddressesForARoutineThatWaits) {
   const TempFolder folder;
-  Files::WriteAtomically(folder / "filelist.json.png", "[1]");
-  const auto present = Engine::WebRequest::Get("file://" + folder / "filelist.json.png");
+  const std::string package = folder / "my package";
+  Files::WriteAtomically(package + "/filelist.json.png", "[1]");
+  EXPECT_EQ(Engine::WebRequest::FileUrl(package + "/filelist.json.png"),
+            "file://" + folder.Path() + "/my%20package/filelist.json.png");
+  const auto present =
+      Engine::WebRequest::Get(Engine::WebRequest::FileUrl(package + "/filelist.json.png"));
   Run(present);
   EXPECT_TRUE(present->IsSuccess()) << present->Error();
   EXPECT_EQ(present->Status(), 200);
   EXPECT_EQ(present->Text(), "[1]");
 
-  const auto copy = Engine::WebRequest::Get("file://" + folder / "filelist.json.png");
+  // The first-run copy: a routine that writes a packaged file into the data folder.
+  struct Copier : Engine::Component {
+    static Engine::Routine Copy(Ref<Engine::WebRequest> request, std::shared_ptr<bool> copied) {
+      request->Send();
+      co_await Engine::UntilDone(request);
+      *copied = request->IsSuccess();
+    }
+  };
+  const auto copy =
+      Engine::WebRequest::Get(Engine::WebRequest::FileUrl(package + "/filelist.json.png"));
   copy->SetDownloadFile(folder / "out/filelist.json");
-  Run(copy);
+  auto copied = std::make_shared<bool>(false);
+  const Ref<Engine::SceneObject> object = Engine::SceneObject::Create("Copier");
+  object->AddComponent<Copier>()->StartRoutine(Copier::Copy(copy, copied));
+  Await(copy);
+  Step();
+  EXPECT_TRUE(*copied);
   EXPECT_EQ(Files::ReadText(folder / "out/filelist.json"), "[1]");
 
   const auto missing = Engine::WebRequest::Get("file://" + folder / "none");
@@ -159,6 +177,7 @@ TEST_F(WebRequestTest, ReadsPackagedFilesThroughFileAddresses) {
   EXPECT_FALSE(missing->IsSuccess());
   EXPECT_EQ(missing->Status(), 0);
   EXPECT_NE(missing->Error(), "");
+  EXPECT_THROW(Engine::WebRequest::FileUrl("relative/a"), ArgumentError);
 }
 
 // Every way an exchange can go wrong ends in one completion with its failure told apart.
