@@ -241,7 +241,7 @@ TEST_F(WebRequestTest, EachFailureCompletesOnceWithItsKind) {
   }
 }
 
-TEST_F(WebRequestTest, AStalledRequestNeverHoldsUpAFrame) {
+TEST_F(WebRequestTest, AStalledRequestHoldsUpNeitherAFrameNorOtherRequests) {
   Server().AddFault({{"host", "image"}, {"mode", "stall"}, {"seconds", 60}});
   const auto request = Engine::WebRequest::Get(Server().Url("image") + "/health");
   request->Send();
@@ -250,6 +250,17 @@ TEST_F(WebRequestTest, AStalledRequestNeverHoldsUpAFrame) {
   EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(200));
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(request->Progress(), 0);
+  // Nor any other request.
+  std::vector<Ref<Engine::WebRequest>> others;
+  for (int i = 0; i < 20; ++i) {
+    others.push_back(Engine::WebRequest::Get(Server().Url("web") + "/health"));
+    others.back()->Send();
+  }
+  for (const auto& other : others) {
+    Await(other);
+    EXPECT_TRUE(other->IsSuccess()) << other->Error();
+  }
+  EXPECT_FALSE(request->IsDone());
   Server().ClearFaults();
   Await(request);
   EXPECT_TRUE(request->IsSuccess()) << request->Error();
