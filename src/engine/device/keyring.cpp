@@ -37,9 +37,6 @@ struct Call {
   bool done = false;
   Outcome outcome = Outcome::NoAnswer;
   std::string value;
-  GCancellable* cancellable = g_cancellable_new();
-
-  ~Call() { g_object_unref(cancellable); }
 };
 
 Outcome FromError(GError* error, bool found) {
@@ -51,13 +48,14 @@ Outcome FromError(GError* error, bool found) {
 }
 
 // The library's calls wait as long as the bus lets them, so they run on a thread of their own,
-// which is left to end by itself when it takes too long.
-Outcome Within(double timeout, std::function<Outcome(GCancellable*, std::string&)> body,
+// which is left to end by itself, at the bus's own time-out, when it takes too long. (Cancelling
+// it from here would touch the library's state from a thread it does not expect.)
+Outcome Within(double timeout, std::function<Outcome(std::string&)> body,
                std::string* value = nullptr) {
   auto call = std::make_shared<Call>();
   std::thread([call, body = std::move(body)] {
     std::string found;
-    const Outcome outcome = body(call->cancellable, found);
+    const Outcome outcome = body(found);
     const std::lock_guard lock(call->mutex);
     call->outcome = outcome;
     call->value = std::move(found);
@@ -67,7 +65,6 @@ Outcome Within(double timeout, std::function<Outcome(GCancellable*, std::string&
   std::unique_lock lock(call->mutex);
   if (!call->ended.wait_for(lock, std::chrono::duration<double>(timeout),
                             [&] { return call->done; })) {
-    g_cancellable_cancel(call->cancellable);
     return Outcome::NoAnswer;
   }
   if (value) *value = call->value;
@@ -86,11 +83,11 @@ bool MayAnswer() {
 
 Outcome Store(const std::string& scope, const std::string& key, const std::string& value,
               double timeout) {
-  return Within(timeout, [scope, key, value](GCancellable* cancellable, std::string&) {
+  return Within(timeout, [scope, key, value](std::string&) {
     GError* error = nullptr;
     const gboolean stored = secret_password_store_sync(
         Schema(), SECRET_COLLECTION_DEFAULT, ("farm client: " + key).c_str(), value.c_str(),
-        cancellable, &error, "scope", scope.c_str(), "key", key.c_str(), nullptr);
+        nullptr, &error, "scope", scope.c_str(), "key", key.c_str(), nullptr);
     return FromError(error, stored);
   });
 }
@@ -99,9 +96,9 @@ Outcome Lookup(const std::string& scope, const std::string& key, std::string& va
                double timeout) {
   return Within(
       timeout,
-      [scope, key](GCancellable* cancellable, std::string& found) {
+      [scope, key](std::string& found) {
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(Schema(), cancellable, &error, "scope",
+        gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "scope",
                                                     scope.c_str(), "key", key.c_str(), nullptr);
         if (secret) {
           found = secret;
@@ -113,9 +110,9 @@ Outcome Lookup(const std::string& scope, const std::string& key, std::string& va
 }
 
 Outcome Clear(const std::string& scope, const std::string& key, double timeout) {
-  return Within(timeout, [scope, key](GCancellable* cancellable, std::string&) {
+  return Within(timeout, [scope, key](std::string&) {
     GError* error = nullptr;
-    const gboolean cleared = secret_password_clear_sync(Schema(), cancellable, &error, "scope",
+    const gboolean cleared = secret_password_clear_sync(Schema(), nullptr, &error, "scope",
                                                         scope.c_str(), "key", key.c_str(), nullptr);
     return FromError(error, cleared);
   });
