@@ -1,6 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include <curl/curl.h>
+#include <iconv.h>
 
 #include <mutex>
 
@@ -136,6 +137,30 @@ float WebRequest::Progress() const {
   const std::int64_t expected = expected_.load(std::memory_order_relaxed);
   if (expected <= 0) return 0;
   return static_cast<float>(static_cast<double>(DownloadedBytes()) / static_cast<double>(expected));
+}
+
+std::string WebRequest::Text() const {
+  const std::string type = Strings::ToLowerAscii(ResponseHeader("Content-Type"));
+  const size_t at = type.find("charset=");
+  if (at == std::string::npos) return std::string(AsText(body_));
+  std::string charset(Strings::Trim(type.substr(at + 8)));
+  charset = charset.substr(0, charset.find(';'));
+  std::erase(charset, '"');
+  if (charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii") {
+    return std::string(AsText(body_));
+  }
+  const iconv_t converter = iconv_open("UTF-8", charset.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(AsText(body_));
+  std::string text(body_.size() * 4 + 4, '\0');
+  char* in = reinterpret_cast<char*>(const_cast<std::uint8_t*>(body_.data()));
+  size_t inLeft = body_.size();
+  char* out = text.data();
+  size_t outLeft = text.size();
+  const size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<size_t>(-1)) return std::string(AsText(body_));
+  text.resize(text.size() - outLeft);
+  return text;
 }
 
 std::string WebRequest::ResponseHeader(const std::string& name) const {

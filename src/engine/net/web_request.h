@@ -81,7 +81,9 @@ class WebRequest : public Object {
   std::string ResponseHeader(const std::string& name) const;
   /// The body kept in memory (empty when it went to a file).
   const Bytes& Body() const { return body_; }
-  std::string Text() const { return std::string(AsText(body_)); }
+  /// The body as UTF-8 text, converted from the character set that the Content-Type names; as it
+  /// stands when it names none or one that is not known.
+  std::string Text() const;
 
   /// How many new connections the exchange opened: 0 when it reused one.
   int NewConnections() const { return newConnections_; }

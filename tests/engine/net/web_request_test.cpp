@@ -89,6 +89,24 @@ TEST_F(WebRequestTest, GetsAnAnswerIntoMemoryWithItsHeadersOnTheMainThread) {
   EXPECT_EQ(request->DownloadedBytes(), static_cast<std::int64_t>(request->Body().size()));
 }
 
+TEST_F(WebRequestTest, ReadsTheTextInTheCharacterSetThatTheAnswerNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"text/plain", "é"},
+      {"text/plain; charset=UTF-8", "é"},
+      // The two bytes of "é" in UTF-8, read as Latin-1.
+      {"text/plain; charset=\"ISO-8859-1\"", "Ã©"},
+      {"text/plain; charset=no-such-set", "é"},
+  };
+  for (const auto& [type, text] : cases) {
+    SCOPED_TRACE(type);
+    Server().AddFault(
+        {{"host", "image"}, {"mode", "answer"}, {"body", "é"}, {"contentType", type}});
+    const auto request = Engine::WebRequest::Get(Server().Url("image") + "/health");
+    Run(request);
+    EXPECT_EQ(request->Text(), text);
+  }
+}
+
 TEST_F(WebRequestTest, PostsAFormInItsOrderWithItsCookiesAndNoContinueWait) {
   const auto request = Engine::WebRequest::PostForm(
       Server().Url("cgi") + "/echo", {{"farmTime", "17"}, {"b", "x y&z=1"}, {"a", "中"}});
