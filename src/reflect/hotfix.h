@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <shared_mutex>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -86,6 +87,7 @@ struct Overload {
   }
 };
 
+/// What an operation's member pointer tells: its result, class, parameters and kind.
 template <class T>
 struct OperationTraits;
 
@@ -93,17 +95,24 @@ template <class R, class C, class... A>
 struct OperationTraits<R (C::*)(A...)> {
   using Result = R;
   using Class = C;
+  using Parameters = std::tuple<A...>;
+  static constexpr bool kStatic = false;
 };
 template <class R, class C, class... A>
-struct OperationTraits<R (C::*)(A...) const> {
-  using Result = R;
-  using Class = C;
-};
+struct OperationTraits<R (C::*)(A...) const> : OperationTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct OperationTraits<R (C::*)(A...) noexcept> : OperationTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct OperationTraits<R (C::*)(A...) const noexcept> : OperationTraits<R (C::*)(A...)> {};
 template <class R, class... A>
 struct OperationTraits<R (*)(A...)> {
   using Result = R;
   using Class = void;
+  using Parameters = std::tuple<A...>;
+  static constexpr bool kStatic = true;
 };
+template <class R, class... A>
+struct OperationTraits<R (*)(A...) noexcept> : OperationTraits<R (*)(A...)> {};
 
 template <class T>
 void* Address(T& value) noexcept {
@@ -184,6 +193,10 @@ void RunConstructorHotfixes(Object& object, const std::type_info& made, HotfixSl
 #define HOTFIX_STATIC(Class, name, ...)                                                     \
   FARM_HOTFIX_BODY((::Reflect::Overload<FARM_HOTFIX_TYPES(__VA_ARGS__)>::Of(&Class::name)), \
                    nullptr __VA_OPT__(, ) __VA_ARGS__)
+
+/// Opens a member template with the slot of the instance that `GENERIC_HOOK` names.
+#define HOTFIX_GENERIC(Class, instance, ...) \
+  FARM_HOTFIX_BODY((&Class::instance), this __VA_OPT__(, ) __VA_ARGS__)
 
 /// Makes an object and runs its constructor slots.
 template <class T, class... A>

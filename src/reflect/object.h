@@ -28,6 +28,9 @@ class Object {
   /// The readable name of the dynamic type, such as "Engine.SceneObject".
   std::string TypeName() const;
 
+  /// Kept by the script binding: where it holds this object, or -1. It checks the value before use.
+  std::int32_t& ScriptEntry() const noexcept { return scriptEntry_; }
+
  private:
   template <class T>
   friend class Ref;
@@ -47,6 +50,7 @@ class Object {
   }
 
   mutable std::atomic<std::int32_t> references_ = 0;
+  mutable std::int32_t scriptEntry_ = -1;
 };
 
 namespace Reflect {

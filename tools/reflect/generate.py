@@ -62,6 +62,7 @@ class Folder:
         self.tu = tu
         self.templates = {}
         self.blocks = []
+        self.vias = []
         self.errors = []
         self.index_templates(tu.cursor)
 
@@ -146,8 +147,25 @@ class Folder:
             # A member template of the same name makes the plain name ambiguous too.
             if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE):
                 counts[m.spelling] = counts.get(m.spelling, 0) + 1
-        for m in all_methods + [m for m in inherited if m.kind == K.CXX_METHOD]:
+        for m in members:
+            # A member template has a slot of its own in the overload count, when it names the
+            # instance that serves all.
+            if m.kind != K.FUNCTION_TEMPLATE or not hooked:
+                continue
+            generic = [n[len("farm:generic:"):] for n in annotations(m) if n.startswith("farm:generic:")]
+            if generic:
+                methods.append(("slot", m, generic[0]))
+        ordered = [m for m in members if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE)]
+        for m in ordered + [m for m in inherited if m.kind == K.CXX_METHOD]:
             name = m.spelling
+            if m.kind == K.FUNCTION_TEMPLATE:
+                k = seen.get(name, 0)
+                seen[name] = k + 1
+                for i, entry in enumerate(methods):
+                    if isinstance(entry, tuple) and entry[1] == m:
+                        methods[i] = (f"SlotOf<&C::{name}<{entry[2]}>>({cpp_string(name)}, {k}, "
+                                      f"{'true' if is_public(m) else 'false'})")
+                continue
             if name.startswith("operator") or host_only(m):
                 continue
             if hasattr(m, "is_deleted_method") and m.is_deleted_method():
@@ -161,8 +179,16 @@ class Folder:
             seen[name] = k + 1
             pointer = self.member_pointer(m, parts, counts.get(name, 1) > 1)
             public = is_public(m)
-            methods.append(f"MethodOf<{pointer}>({cpp_string(name)}, {k}, "
-                           f"{'true' if public else 'false'}, {'true' if hooked and m not in inherited else 'false'})")
+            entry = (f"MethodOf<{pointer}>({cpp_string(name)}, {k}, "
+                     f"{'true' if public else 'false'}, {'true' if hooked and m not in inherited else 'false'})")
+            if m.is_virtual_method() and not m.is_pure_virtual_method() and m not in inherited:
+                via = f"Via{len(self.vias)}"
+                self.vias.append(f"struct {via} {{\n  template <auto M, class Self, class... A>\n"
+                                 f"  static decltype(auto) Run(Self* self, A&&... arguments) {{\n"
+                                 f"    return self->{cname}::{name}(std::forward<A>(arguments)...);\n"
+                                 f"  }}\n}};\n")
+                entry = f"WithBaseCall({entry}, &CallNonVirtual<{pointer}, {via}>)"
+            methods.append(entry)
             if public and m not in inherited:
                 checks.append(f"    static_assert(kCallable<{pointer}>, {cpp_string(self.where(m) + ': ' + '.'.join(parts) + '.' + name + ' has a parameter or result of a type that scripts cannot hold; mark it HOST_ONLY')});\n")
             for prefix in ("get_", "set_"):
@@ -186,9 +212,14 @@ class Folder:
         for m in members + [m for m in inherited if m.kind in (K.FIELD_DECL, K.VAR_DECL)]:
             if m.kind not in (K.FIELD_DECL, K.VAR_DECL) or host_only(m):
                 continue
-            if m.type.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
+            if m.spelling == "kScriptRecord":
                 continue
-            if m.kind == K.FIELD_DECL and m.is_bitfield():
+            unreachable = m.type.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE) \
+                or (m.kind == K.FIELD_DECL and m.is_bitfield())
+            if unreachable:
+                if is_public(m) and m not in inherited:
+                    self.errors.append(f"{self.where(m)}: {'.'.join(parts)}.{m.spelling} is a reference or "
+                                       "a bit-field, which scripts cannot reach; mark it HOST_ONLY")
                 continue
             pointer = f"&C::{m.spelling}"
             key = json_key(m)
@@ -201,13 +232,14 @@ class Folder:
             fields.append(f"PropertyOf<{prop['get']}, {prop['set']}>({cpp_string(name)}, "
                           f"{'true' if prop['public'] else 'false'})")
         lines += checks
+        methods = [m for m in methods if not isinstance(m, tuple)]
         if methods:
             lines.append("    type.methods = {\n" + "".join(f"        {m},\n" for m in methods) + "    };\n")
         if ctors:
             lines.append("    type.constructors = {\n" + "".join(f"        {m},\n" for m in ctors) + "    };\n")
         if fields:
             lines.append("    type.fields = {\n" + "".join(f"        {m},\n" for m in fields) + "    };\n")
-        lines.append("    Reflect::Add(std::move(type));\n  }\n")
+        lines.append("    Register<C>(std::move(type));\n  }\n")
         self.blocks.append("".join(lines))
 
     def member_pointer(self, m, parts, overloaded):
@@ -257,7 +289,8 @@ def main():
             + "".join(f'#include "{h}"\n' for h in includes)
             + '#include "core/lua/binding.h"\n\n'
             "namespace {\n\nusing namespace Embla::Binding;\n\n"
-            "[[maybe_unused]] const bool kRegistered = [] {\n"
+            + "".join(work.vias) + ("\n" if work.vias else "")
+            + "[[maybe_unused]] const bool kRegistered = [] {\n"
             + "".join(work.blocks)
             + "  return true;\n}();\n\n}  // namespace\n")
     old = None

@@ -16,30 +16,7 @@
 namespace Embla::Binding {
 
 template <class F>
-struct Traits;
-
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...)> {
-  using Result = R;
-  using Class = C;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = false;
-};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class... A>
-struct Traits<R (*)(A...)> {
-  using Result = R;
-  using Class = void;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = true;
-};
-template <class R, class... A>
-struct Traits<R (*)(A...) noexcept> : Traits<R (*)(A...)> {};
+using Traits = Reflect::OperationTraits<F>;
 
 /// A parameter that the callee writes: a non-const reference to anything but an object.
 template <class P>
@@ -126,7 +103,15 @@ int PushOuts([[maybe_unused]] lua_State* L, [[maybe_unused]] Tuple& stored,
 }
 
 /// Calls `M` with the values from stack index `first` on.
-template <auto M, size_t... I>
+/// Calls the operation the ordinary way, through the virtual table where it is virtual.
+struct Dispatch {
+  template <auto M, class Self, class... A>
+  static decltype(auto) Run(Self* self, A&&... arguments) {
+    return (self->*M)(std::forward<A>(arguments)...);
+  }
+};
+
+template <auto M, class Via = Dispatch, size_t... I>
 int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
   using T = Traits<decltype(M)>;
   using Parameters = typename T::Parameters;
@@ -138,8 +123,8 @@ int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
       return M(Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
     } else {
       auto* self = SelfOf<typename T::Class>(L);
-      return (self->*M)(
-          Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
+      return Via::template Run<M>(
+          self, Argument<std::tuple_element_t<I, Parameters>>::Pass(std::get<I>(stored))...);
     }
   };
   int results = 0;
@@ -159,6 +144,17 @@ int Call(lua_State* L) {
     using T = Traits<decltype(M)>;
     return Invoke<M>(L, T::kStatic ? 1 : 2,
                      std::make_index_sequence<std::tuple_size_v<typename T::Parameters>>());
+  });
+}
+
+/// Calls a virtual operation as the class itself defines it, for `base`. `Via` is a generated
+/// struct whose `Run` names the class in the call.
+template <auto M, class Via>
+int CallNonVirtual(lua_State* L) {
+  return Guarded(L, [L] {
+    using T = Traits<decltype(M)>;
+    return Invoke<M, Via>(L, 2,
+                          std::make_index_sequence<std::tuple_size_v<typename T::Parameters>>());
   });
 }
 
@@ -318,21 +314,30 @@ Reflect::DynamicCall DynamicCallOf() {
   }
 }
 
-/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
-template <auto M>
-Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
-  using T = Traits<decltype(M)>;
-  Reflect::Method method{.name = name,
+/// An entry that nothing can be done with yet.
+inline Reflect::Method EmptyMethod(const char* name, int overload, int parameters, bool isStatic,
+                                   bool isPublic) {
+  return Reflect::Method{.name = name,
                          .overload = overload,
-                         .parameters = static_cast<int>(std::tuple_size_v<typename T::Parameters>),
-                         .isStatic = T::kStatic,
+                         .parameters = parameters,
+                         .isStatic = isStatic,
                          .isPublic = isPublic,
                          .call = nullptr,
                          .accepts = nullptr,
                          .dynamicCall = nullptr,
                          .slot = nullptr,
                          .hotfixInvoke = nullptr,
-                         .probe = nullptr};
+                         .probe = nullptr,
+                         .baseCall = nullptr};
+}
+
+/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
+template <auto M>
+Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
+  using T = Traits<decltype(M)>;
+  Reflect::Method method =
+      EmptyMethod(name, overload, static_cast<int>(std::tuple_size_v<typename T::Parameters>),
+                  T::kStatic, isPublic);
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -345,6 +350,22 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
       }
     }
   }
+  return method;
+}
+
+/// An entry whose `base` call skips the virtual table.
+inline Reflect::Method WithBaseCall(Reflect::Method method, Reflect::ScriptFunction baseCall) {
+  if (method.call) method.baseCall = baseCall;
+  return method;
+}
+
+/// The one slot of a member template, at the instance that serves all; scripts cannot call it.
+template <auto M>
+Reflect::Method SlotOf(const char* name, int overload, bool isPublic) {
+  Reflect::Method method = MethodOf<M>(name, overload, isPublic, true);
+  method.call = nullptr;
+  method.accepts = nullptr;
+  method.dynamicCall = nullptr;
   return method;
 }
 
@@ -376,17 +397,8 @@ bool ConstructorAccepts(lua_State* L, int first, int count) {
 
 template <class C, class... A>
 Reflect::Method ConstructorOf(int overload, bool isPublic, bool hooked) {
-  Reflect::Method method{.name = ".ctor",
-                         .overload = overload,
-                         .parameters = static_cast<int>(sizeof...(A)),
-                         .isStatic = true,
-                         .isPublic = isPublic,
-                         .call = nullptr,
-                         .accepts = nullptr,
-                         .dynamicCall = nullptr,
-                         .slot = nullptr,
-                         .hotfixInvoke = nullptr,
-                         .probe = nullptr};
+  Reflect::Method method =
+      EmptyMethod(".ctor", overload, static_cast<int>(sizeof...(A)), true, isPublic);
   // Only objects are made from scripts: a record that is no object has no handle to live in.
   if constexpr (IsObject<C>) {
     if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&
@@ -488,10 +500,19 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
                        .set = nullptr,
                        .jsonKey = jsonKey,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (Convertible<std::remove_cv_t<V>>) {
     field.get = &GetField<F>;
-    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) field.set = &SetField<F>;
+    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) {
+      field.set = &SetField<F>;
+      if constexpr (!T::kStatic) {
+        field.assign = [](lua_State* L, int index, void* record) {
+          static_cast<typename T::Class*>(record)->*F =
+              Convert<std::remove_cv_t<V>>::Check(L, index);
+        };
+      }
+    }
   }
   if constexpr (!T::kStatic && requires(Json json, V& value) {
                   value = json.get<V>();
@@ -515,7 +536,8 @@ Reflect::Field PropertyOf(const char* name, bool isPublic) {
                        .set = nullptr,
                        .jsonKey = nullptr,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
     field.isStatic = Traits<decltype(Get)>::kStatic;
     if constexpr (kCallable<Get>) field.get = &Call<Get>;
@@ -595,12 +617,11 @@ Reflect::Type EnumOf(const char* name, std::vector<Reflect::Enumerator> enumerat
                        .upcast = nullptr};
 }
 
-/// Registers a `Box<T>` of a value record under the record's own entry, so that its handles find
-/// their members.
-template <class T>
-void AddValueRecord(Reflect::Type type) {
-  type.id = typeid(Box<T>);
+/// Registers a type; the box that carries a plain record finds the record's entry too.
+template <class C>
+void Register(Reflect::Type type) {
   Reflect::Add(std::move(type));
+  if constexpr (ValueRecord<C>) Reflect::AddAlias(typeid(Box<C>), typeid(C));
 }
 
 }  // namespace Embla::Binding

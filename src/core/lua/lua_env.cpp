@@ -205,14 +205,9 @@ int BaseMethod(lua_State* L) {
   const Handle* handle = Translator::Of(L).ToHandle(L, 1);
   if (!handle) return luaL_error(L, "base: a host object expected");
   const Reflect::Type* base = handle->type->Base();
-  if (!base) return luaL_error(L, "base: %s has no base type", handle->type->name);
-  Translator::Of(L).PushMetatable(L, *base);
-  lua_getfield(L, -1, "__index");
-  lua_pushvalue(L, 1);
-  lua_pushvalue(L, 2);
-  lua_call(L, 2, 1);
-  if (lua_type(L, -1) != LUA_TFUNCTION) {
-    return luaL_error(L, "base: %s has no operation %s", base->name, lua_tostring(L, 2));
+  const std::string name = luaL_checkstring(L, 2);
+  if (!base || !Translator::Of(L).PushBaseOperation(L, *base, name)) {
+    return luaL_error(L, "base: %s has no base operation %s", handle->type->name, name.c_str());
   }
   return 1;
 }
@@ -342,6 +337,13 @@ void InsertSearcher(lua_State* L, int searchers, lua_CFunction searcher, int pos
   }
   lua_pushcfunction(L, searcher);
   lua_rawseti(L, searchers, position);
+}
+
+// The same handler as the native library's: a traceback after a text; anything else untouched.
+int AddTraceback(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TSTRING) return 1;
+  luaL_traceback(L, L, lua_tostring(L, 1), 1);
+  return 1;
 }
 
 [[noreturn]] void Panic(const std::string& message) {
@@ -511,16 +513,15 @@ void LuaEnv::RaiseError(lua_State* L, int height) {
 }
 
 LuaCall::LuaCall(LuaEnv& env, int functionReference)
-    : lock_(env.luaLock()), L_(env.State()), height_(lua_gettop(L_)) {
-  handler_ =
-      NATIVE_CALL(kLibrary, pcall_prepare)(L_, env.ErrorFunctionReference(), functionReference);
+    : lock_(env.luaLock()), L_(env.State()), height_(lua_gettop(L_)), handler_(height_ + 1) {
+  // What the native pcall_prepare does, on this hot road without its indirect call, and with a
+  // handler that is a light function, pushed without a lookup.
+  lua_pushcfunction(L_, &AddTraceback);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, functionReference);
 }
 
 LuaCall::~LuaCall() { lua_settop(L_, height_); }
 
-void LuaCall::Run(int results) {
-  const int arguments = lua_gettop(L_) - handler_ - 1;
-  if (lua_pcall(L_, arguments, results, handler_) != 0) LuaEnv::RaiseError(L_, height_);
-}
+void LuaCall::Fail() { LuaEnv::RaiseError(L_, height_); }
 
 }  // namespace Embla

@@ -27,8 +27,9 @@ class LuaEnv : public Object {
   /// Gives the bytes of a script, or nothing; it may rewrite the path, which names the chunk.
   using CustomLoader = Callback<std::optional<Bytes>(std::string& path)>;
 
-  /// Throws `InvalidProgramError` when the native library is not of interface version 105.
-  LuaEnv();
+  /// Throws `InvalidProgramError` when the native library is not of interface version 105. Only
+  /// the host makes the environment of the run.
+  HOST_ONLY LuaEnv();
   ~LuaEnv() override;
 
   /// Runs a chunk and gives its results. Throws `LuaException`, or the host failure that a call
@@ -101,12 +102,16 @@ class HOST_ONLY LuaCall {
   lua_State* State() const { return L_; }
 
   /// Calls with the values pushed since construction; leaves `results` values above the handler.
-  void Run(int results);
+  void Run(int results) {
+    if (lua_pcall(L_, lua_gettop(L_) - handler_ - 1, results, handler_) != 0) Fail();
+  }
 
   /// The stack index of the first result.
   int FirstResult() const { return handler_ + 1; }
 
  private:
+  [[noreturn]] void Fail();
+
   std::unique_lock<std::recursive_mutex> lock_;
   lua_State* L_;
   int height_;

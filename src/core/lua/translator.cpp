@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <new>
+#include <random>
 
 #include "base/error.h"
 #include "core/lua/binding.h"
@@ -25,7 +26,22 @@ int CallOverloads(lua_State* L) {
   }
   // None fits: the one that takes as many arguments says what is wrong with them.
   for (const Reflect::Method* method : set->overloads) {
-    if (method->parameters + (method->isStatic ? 0 : 1) == count) return method->call(L);
+    // A constructor under `__call` also has the type's table before its arguments.
+    const bool underCall = std::string_view(method->name) == ".ctor" && lua_istable(L, 1);
+    if (method->parameters + (method->isStatic && !underCall ? 0 : 1) == count) {
+      return method->call(L);
+    }
+  }
+  return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
+}
+
+// `base(object):Operation()`: the base class's own definitions, not the virtual table's.
+int CallBaseOverloads(lua_State* L) {
+  const auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const int count = lua_gettop(L);
+  for (const Reflect::Method* method : set->overloads) {
+    if (method->accepts(L, 1, count))
+      return (method->baseCall ? method->baseCall : method->call)(L);
   }
   return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
 }
@@ -76,30 +92,64 @@ Members Collect(const Reflect::Type& type, bool withPrivate, bool statics) {
   return members;
 }
 
-// __index of handles and type tables: methods first, then readable fields.
+// __index of handles and type tables: one table maps a name to an operation's function or to a
+// readable field.
 int IndexMembers(lua_State* L) {
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
-  lua_pop(L, 1);
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TLIGHTUSERDATA) {
-    const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(L, -1));
-    lua_settop(L, 2);
-    return field->get(L);
-  }
-  lua_pushnil(L);
-  return 1;
+  // The key on top becomes what it names.
+  const int type = lua_rawget(L, lua_upvalueindex(1));
+  if (type != LUA_TLIGHTUSERDATA) return 1;
+  // The getter reads the object at 1 and pushes the value on top.
+  return static_cast<const Reflect::Field*>(lua_touserdata(L, -1))->get(L);
 }
 
 int NewIndexMembers(lua_State* L) {
   lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-    const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(L, -1));
-    lua_settop(L, 3);
-    return field->set(L);
+    // The setter reads the value at 3.
+    return static_cast<const Reflect::Field*>(lua_touserdata(L, -1))->set(L);
   }
   const char* type = lua_tostring(L, lua_upvalueindex(2));
   return luaL_error(L, "%s has no writable member '%s'", type, luaL_tolstring(L, 2, nullptr));
+}
+
+int EventAdd(lua_State* L);
+int EventRemove(lua_State* L);
+
+using MethodList = std::vector<std::pair<std::string, std::vector<const Reflect::Method*>>>;
+
+// Sets `__index` and `__newindex` of the table on top: one table of names for each, the readable
+// fields and the operations in the first, the writable fields in the second.
+void SetMemberLookups(lua_State* L, const Reflect::Type& type,
+                      const std::vector<const Reflect::Field*>& fields, const MethodList& methods,
+                      bool staticOnly, bool withEventOperations) {
+  lua_createtable(L, 0, static_cast<int>(methods.size() + fields.size()));
+  if (withEventOperations) {
+    lua_pushcfunction(L, &EventAdd);
+    lua_setfield(L, -2, "Add");
+    lua_pushcfunction(L, &EventRemove);
+    lua_setfield(L, -2, "Remove");
+  }
+  for (const Reflect::Field* field : fields) {
+    if (!field->get || (staticOnly && !field->isStatic)) continue;
+    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
+    lua_setfield(L, -2, field->name);
+  }
+  for (const auto& [name, overloads] : methods) {
+    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
+    lua_setfield(L, -2, name.c_str());
+  }
+  lua_pushstring(L, type.name);
+  lua_pushcclosure(L, &IndexMembers, 2);
+  lua_setfield(L, -2, "__index");
+  lua_createtable(L, 0, static_cast<int>(fields.size()));
+  for (const Reflect::Field* field : fields) {
+    if (!field->set || (staticOnly && !field->isStatic)) continue;
+    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
+    lua_setfield(L, -2, field->name);
+  }
+  lua_pushstring(L, type.name);
+  lua_pushcclosure(L, &NewIndexMembers, 2);
+  lua_setfield(L, -2, "__newindex");
 }
 
 int HandleText(lua_State* L) {
@@ -158,9 +208,19 @@ int CollectFailure(lua_State* L) {
   return 0;
 }
 
+// Scripts cannot write bytes into a userdata, so no handle can be forged by one.
+std::uintptr_t SecretKey() {
+  static const std::uintptr_t key = [] {
+    std::random_device device;
+    return (static_cast<std::uintptr_t>(device()) << 32) ^ device();
+  }();
+  return key;
+}
+
 }  // namespace
 
-Translator::Translator(lua_State* state, LuaEnv* env) : state_(state), env_(env) {
+Translator::Translator(lua_State* state, LuaEnv* env)
+    : state_(state), env_(env), handleKey_(reinterpret_cast<std::uintptr_t>(this) ^ SecretKey()) {
   *static_cast<Translator**>(lua_getextraspace(state)) = this;
   lua_State* L = state;
   lua_createtable(L, 0, 0);
@@ -255,10 +315,13 @@ void Translator::PushObject(lua_State* L, Object* object) {
     lua_pushnil(L);
     return;
   }
-  const auto known = entryOf_.find(object);
-  if (known != entryOf_.end()) {
+  const std::int32_t known = object->ScriptEntry();
+  const bool isKnown = known >= 0 && known < static_cast<std::int32_t>(entries_.size()) &&
+                       entries_[known].object.Get() == object && entries_[known].handle &&
+                       entries_[known].handle->entry == known;
+  if (isKnown) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
-    if (lua_rawgeti(L, -1, known->second) == LUA_TUSERDATA) {
+    if (lua_rawgeti(L, -1, known) == LUA_TUSERDATA) {
       lua_remove(L, -2);
       return;
     }
@@ -269,16 +332,16 @@ void Translator::PushObject(lua_State* L, Object* object) {
     type = Reflect::Find(dynamic_cast<EventView*>(object) ? typeid(EventView) : typeid(Object));
   }
   auto* handle = static_cast<Handle*>(lua_newuserdatauv(L, sizeof(Handle), 0));
-  *handle = Handle{object, type, -1};
+  *handle = Handle{handleKey_, object, type, -1};
   PushMetatable(L, *type);
   lua_setmetatable(L, -2);
-  if (known != entryOf_.end()) {
+  if (isKnown) {
     // The old handle waits for its finaliser; the entry passes to the new one.
-    handle->entry = known->second;
-    entries_[known->second].handle = handle;
+    handle->entry = known;
+    entries_[known].handle = handle;
   } else {
     handle->entry = NewEntry(object, handle);
-    entryOf_.emplace(object, handle->entry);
+    object->ScriptEntry() = handle->entry;
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
   lua_pushvalue(L, -2);
@@ -288,18 +351,10 @@ void Translator::PushObject(lua_State* L, Object* object) {
 
 void Translator::PushObjectAs(lua_State* L, Object* object, const Reflect::Type& type) {
   auto* handle = static_cast<Handle*>(lua_newuserdatauv(L, sizeof(Handle), 0));
-  *handle = Handle{object, &type, -1};
+  *handle = Handle{handleKey_, object, &type, -1};
   handle->entry = NewEntry(object, handle);
   PushMetatable(L, type);
   lua_setmetatable(L, -2);
-}
-
-Handle* Translator::ToHandle(lua_State* L, int index) const {
-  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  const void* metatable = lua_topointer(L, -1);
-  lua_pop(L, 1);
-  if (!typeOfMetatable_.contains(metatable)) return nullptr;
-  return static_cast<Handle*>(lua_touserdata(L, index));
 }
 
 const Reflect::Type* Translator::ToType(lua_State* L, int index) const {
@@ -322,14 +377,30 @@ void Translator::Forget(Handle* handle) {
     return;
   }
   Entry& entry = entries_[index];
-  const auto known = entryOf_.find(entry.object.Get());
-  if (known != entryOf_.end() && known->second == index) entryOf_.erase(known);
+  if (entry.object.Get()->ScriptEntry() == index) entry.object.Get()->ScriptEntry() = -1;
   // Dropping the object may run any destructor, also one that pushes objects: the entry is free
   // before that happens.
   Ref<Object> dropped = std::move(entry.object);
   entry = Entry{nullptr, nullptr, firstFree_};
   firstFree_ = index;
   --held_;
+}
+
+bool Translator::PushBaseOperation(lua_State* L, const Reflect::Type& type,
+                                   const std::string& name) {
+  for (const Reflect::Type* level = &type; level; level = level->Base()) {
+    std::vector<const Reflect::Method*> overloads;
+    for (const Reflect::Method& method : level->methods) {
+      if (method.call && !method.isStatic && method.name == name) overloads.push_back(&method);
+    }
+    if (overloads.empty()) continue;
+    OverloadSet& set = OverloadSets().emplace_back(
+        OverloadSet{fmt::format("{}.{}", level->name, name), std::move(overloads)});
+    lua_pushlightuserdata(L, &set);
+    lua_pushcclosure(L, &CallBaseOverloads, 1);
+    return true;
+  }
+  return false;
 }
 
 void Translator::CheckHeldObjects(int limit) {
@@ -367,34 +438,7 @@ void Translator::PushMetatable(lua_State* L, const Reflect::Type& type) {
 void Translator::BuildMetatable(lua_State* L, const Reflect::Type& type, TypeTables& tables) {
   const Members members = Collect(type, tables.privateOpen, false);
   lua_createtable(L, 0, 8);
-  lua_createtable(L, 0, static_cast<int>(members.methods.size()));
-  if (type.id == typeid(EventView)) {
-    lua_pushcfunction(L, &EventAdd);
-    lua_setfield(L, -2, "Add");
-    lua_pushcfunction(L, &EventRemove);
-    lua_setfield(L, -2, "Remove");
-  }
-  for (const auto& [name, overloads] : members.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->get) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushcclosure(L, &IndexMembers, 2);
-  lua_setfield(L, -2, "__index");
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->set) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushstring(L, type.name);
-  lua_pushcclosure(L, &NewIndexMembers, 2);
-  lua_setfield(L, -2, "__newindex");
+  SetMemberLookups(L, type, members.fields, members.methods, false, type.id == typeid(EventView));
   lua_pushcfunction(L, &CollectHandle);
   lua_setfield(L, -2, "__gc");
   lua_pushcfunction(L, &HandleText);
@@ -405,6 +449,7 @@ void Translator::BuildMetatable(lua_State* L, const Reflect::Type& type, TypeTab
   lua_setfield(L, -2, "__name");
   if (tables.metatable != LUA_NOREF) {
     typeOfMetatable_.erase(tables.metatablePointer);
+    lastMetatable_ = nullptr;
     luaL_unref(L, LUA_REGISTRYINDEX, tables.metatable);
   }
   tables.metatablePointer = lua_topointer(L, -1);
@@ -416,6 +461,7 @@ void Translator::ReplaceMetatable(lua_State* L, const Reflect::Type& type, int i
   TypeTables& tables = TablesOf(type);
   if (tables.metatable != LUA_NOREF) luaL_unref(L, LUA_REGISTRYINDEX, tables.metatable);
   typeOfMetatable_.erase(tables.metatablePointer);
+  lastMetatable_ = nullptr;
   lua_pushvalue(L, index);
   tables.metatablePointer = lua_topointer(L, -1);
   typeOfMetatable_[tables.metatablePointer] = &type;
@@ -442,28 +488,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
   const Members members = Collect(type, tables.privateOpen, true);
   const Members all = Collect(type, tables.privateOpen, false);
   lua_createtable(L, 0, 4);
-  lua_createtable(L, 0, static_cast<int>(all.methods.size()));
-  for (const auto& [name, overloads] : all.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->get || !field->isStatic) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushcclosure(L, &IndexMembers, 2);
-  lua_setfield(L, -2, "__index");
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->set || !field->isStatic) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushstring(L, type.name);
-  lua_pushcclosure(L, &NewIndexMembers, 2);
-  lua_setfield(L, -2, "__newindex");
+  SetMemberLookups(L, type, members.fields, all.methods, true, false);
   std::vector<const Reflect::Method*> constructors;
   for (const Reflect::Method& constructor : type.constructors) {
     if (constructor.call && (constructor.isPublic || tables.privateOpen)) {
@@ -471,7 +496,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
     }
   }
   if (!constructors.empty()) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, ".ctor"), constructors);
+    PushOverloads(L, type.name, constructors);
     lua_setfield(L, -2, "__call");
   }
   lua_pushstring(L, type.name);

@@ -20,6 +20,8 @@ class LuaEnv;
 class DelegateBridge;
 
 struct HOST_ONLY Handle {
+  /// Tells our handles from other userdata of the same size: a secret of the translator's.
+  std::uintptr_t key;
   /// Null once the tick found the object destroyed, or once Lua let go of it.
   Object* object;
   const Reflect::Type* type;
@@ -63,14 +65,23 @@ class HOST_ONLY Translator {
   /// Pushes a handle that shows `object` as `type`, for `cast`; not cached.
   void PushObjectAs(lua_State* L, Object* object, const Reflect::Type& type);
 
-  /// The handle at `index`, or null when the value there is no handle of ours.
-  Handle* ToHandle(lua_State* L, int index) const;
+  /// The handle at `index`, or null when the value there is no handle of ours. A light userdata
+  /// has no length, so only a full userdata of our size is looked into.
+  Handle* ToHandle(lua_State* L, int index) const {
+    auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
+    if (!handle || lua_rawlen(L, index) != sizeof(Handle)) return nullptr;
+    return handle->key == handleKey_ ? handle : nullptr;
+  }
 
   /// The type that a type entry of "CS" (a table made by `PushTypeTable`) stands for, or null.
   const Reflect::Type* ToType(lua_State* L, int index) const;
 
   /// Pushes the table through which scripts reach a type's static members and constructors.
   void PushTypeTable(lua_State* L, const Reflect::Type& type);
+
+  /// Pushes a function that calls `type`'s own definition of an operation (or its nearest base's),
+  /// past the virtual table; false when no level has an operation of that name.
+  bool PushBaseOperation(lua_State* L, const Reflect::Type& type, const std::string& name);
 
   /// Pushes the metatable of a type's handles, making it on first use.
   void PushMetatable(lua_State* L, const Reflect::Type& type);
@@ -129,7 +140,8 @@ class HOST_ONLY Translator {
   std::int32_t firstFree_ = -1;
   size_t held_ = 0;
   size_t nextCheck_ = 0;
-  std::unordered_map<const Object*, std::int32_t> entryOf_;
+  mutable const void* lastMetatable_ = nullptr;
+  std::uintptr_t handleKey_;
   std::unordered_map<const Reflect::Type*, TypeTables> tables_;
   std::unordered_map<const void*, const Reflect::Type*> typeOfMetatable_;
   std::unordered_map<const void*, const Reflect::Type*> typeOfTypeTable_;

@@ -18,11 +18,13 @@ class HOTFIXABLE ModuleManager : public RuvuZuve::MonoSingleton<ModuleManager> {
  public:
   /// Stores `module` under T's simple name, in place of an earlier entry of that name.
   template <class T>
+  GENERIC_HOOK(Engine::Component)
   void setModule(Ref<T> module);
 
   /// The entry under T's simple name; empty when there is none. Throws `InvalidCastError` for an
   /// entry of another type.
   template <class T>
+  GENERIC_HOOK(Engine::Component)
   Ref<T> getModule();
 
   /// The entry under `name`; empty when there is none.
@@ -35,13 +37,8 @@ class HOTFIXABLE ModuleManager : public RuvuZuve::MonoSingleton<ModuleManager> {
 
 template <class T>
 void ModuleManager::setModule(Ref<T> module) {
-  // hotfix: generic. One slot serves every T: the instance for the component base.
   Ref<Engine::Component> asComponent = module;
-  if (::Reflect::kSlot<&ModuleManager::setModule<Engine::Component>>.IsSet()) [[unlikely]] {
-    if (::Reflect::RunHotfix<&ModuleManager::setModule<Engine::Component>>(this, asComponent)) {
-      return;
-    }
-  }
+  HOTFIX_GENERIC(ModuleManager, setModule<Engine::Component>, asComponent);
   moduleDic[Engine::SimpleTypeName(typeid(T))] = std::move(asComponent);
 }
 
@@ -56,7 +53,7 @@ Ref<T> ModuleManager::getModule() {
     }
     return typed;
   };
-  // hotfix: generic. One slot serves every T: the instance for the component base.
+  // The hook by hand: the script's result is converted to T like an entry of the map.
   if (::Reflect::kSlot<&ModuleManager::getModule<Engine::Component>>.IsSet()) [[unlikely]] {
     if (auto result = ::Reflect::RunHotfix<&ModuleManager::getModule<Engine::Component>>(this)) {
       return cast(result.Take());

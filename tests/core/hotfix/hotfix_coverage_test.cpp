@@ -11,3 +11,14 @@ TEST_F(HotfixCoverage, EveryHookedOperationOpensWithItsHook) {
   const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
   EXPECT_THAT(OperationsWithoutHook(*env, ""), testing::IsEmpty());
 }
+
+TEST_F(HotfixCoverage, AMemberTemplateHasOneSlotBeforeItsPlainOverload) {
+  const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
+  env->DoString(R"(
+    local M = CS.ModuleManager
+    embla.hotfix(M, "getModule", function() return nil end)
+    assert(embla.access(M, "__Hotfix0_getModule") and embla.access(M, "__Hotfix1_getModule"))
+    assert(M.One():getModule("Anything") == nil)
+    embla.hotfix(M, "getModule", nil)
+  )");
+}
