@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "base/files.h"
+#include "base/native_library.h"
 
 namespace Engine {
 namespace {
@@ -45,7 +46,10 @@ void Write(std::string Paths::* member, const std::string& path) {
 }  // namespace
 
 std::string Folders::PersistentDataPath() {
-  return Read(&Paths::persistent, [] { return Files::InstallFolder() + "/data"; });
+  return Read(&Paths::persistent, [] {
+    const std::string given = NativeLibraries::CurrentHost().dataFolder;
+    return given.empty() ? Files::InstallFolder() + "/data" : WithoutTrailingSlash(given);
+  });
 }
 
 std::string Folders::StreamingAssetsPath() {

@@ -5,14 +5,15 @@
 #include "reflect/annotations.h"
 
 /// The device's folders. The persistent-data folder holds what the player's device keeps between
-/// runs (the client sets it from `--data-dir`); the streaming-assets folder holds the read-only
-/// files packaged with the client ("package" in the install folder); the temporary folder holds
-/// what may be lost at any time. Paths have no trailing "/". Set before use; read from any thread.
+/// runs (`--data-dir`); the streaming-assets folder holds the read-only files packaged with the
+/// client ("package" in the install folder); the temporary folder holds what may be lost at any
+/// time. Paths have no trailing "/". Set before use; read from any thread.
 namespace Engine {
 
 class Folders {
  public:
-  /// The folder given by `SetPersistentDataPath`; "data" in the install folder until then.
+  /// The folder given by `SetPersistentDataPath`, else the data folder that the native libraries
+  /// were told (`NativeLibraries::SetHost`), else "data" in the install folder.
   static std::string PersistentDataPath();
   /// "package" in the install folder, unless set.
   static std::string StreamingAssetsPath();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/native_library.h"
 #include "engine/device/android_bridge.h"
 #include "engine/device/folders.h"
 #include "engine/device/memory_recorder.h"
@@ -37,6 +38,9 @@ TEST_F(DeviceTest, FoldersComeFromTheInstallUnlessSet) {
   EXPECT_EQ(Engine::Folders::PersistentDataPath(), "/tmp/a");
   Engine::Folders::SetPersistentDataPath("");
   EXPECT_EQ(Engine::Folders::PersistentDataPath(), Files::InstallFolder() + "/data");
+  NativeLibraries::SetHost({.dataFolder = "/tmp/b/"});
+  EXPECT_EQ(Engine::Folders::PersistentDataPath(), "/tmp/b");
+  NativeLibraries::SetHost({});
 }
 
 TEST_F(DeviceTest, TheSafeAreaLeavesOutTheInsetsOfTheScreen) {
