@@ -465,17 +465,52 @@ int SetField(lua_State* L) {
   });
 }
 
+/// A record class may convert its members to and from JSON itself, with the functions
+/// `ReadJsonMember(record, member, value)` and `WriteJsonMember(record, member) -> Json` found by
+/// argument-dependent lookup; other members convert as the JSON library does.
+template <class C, class V>
+constexpr bool kOwnJson = requires(C& record, V& member, const Json& value) {
+  ReadJsonMember(record, member, value);
+  { WriteJsonMember(std::as_const(record), std::as_const(member)) } -> std::same_as<Json>;
+};
+
 template <auto F>
 void ReadJson(void* record, const Json& value) {
   using T = FieldTraits<decltype(F)>;
-  static_cast<typename T::Class*>(record)->*F = value.get<typename T::Value>();
+  auto& self = *static_cast<typename T::Class*>(record);
+  if constexpr (kOwnJson<typename T::Class, typename T::Value>) {
+    ReadJsonMember(self, self.*F, value);
+  } else {
+    self.*F = value.get<typename T::Value>();
+  }
 }
 
 template <auto F>
 Json WriteJson(const void* record) {
   using T = FieldTraits<decltype(F)>;
-  return Json(static_cast<const typename T::Class*>(record)->*F);
+  const auto& self = *static_cast<const typename T::Class*>(record);
+  if constexpr (kOwnJson<typename T::Class, typename T::Value>) {
+    return WriteJsonMember(self, self.*F);
+  } else {
+    return Json(self.*F);
+  }
 }
+
+template <auto F>
+constexpr bool kJsonReadable = [] {
+  using T = FieldTraits<decltype(F)>;
+  using V = typename T::Value;
+  if constexpr (T::kStatic) {
+    return false;
+  } else if constexpr (kOwnJson<typename T::Class, V>) {
+    return true;
+  } else {
+    return requires(Json json, V& value) {
+      value = json.get<V>();
+      Json(value);
+    };
+  }
+}();
 
 template <auto F>
 Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
@@ -493,10 +528,7 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
     field.get = &GetField<F>;
     if constexpr (!std::is_const_v<V> && !kIsEvent<V>) field.set = &SetField<F>;
   }
-  if constexpr (!T::kStatic && requires(Json json, V& value) {
-                  value = json.get<V>();
-                  Json(value);
-                }) {
+  if constexpr (kJsonReadable<F>) {
     if (jsonKey) {
       field.readJson = &ReadJson<F>;
       field.writeJson = &WriteJson<F>;
