@@ -292,7 +292,18 @@ Reflect::DynamicCall DynamicCallOf() {
   using T = Traits<decltype(M)>;
   using Parameters = typename T::Parameters;
   if constexpr (T::kStatic) {
-    return nullptr;
+    // Classes found by name at run time call their static operations this way; `self` is unused.
+    if constexpr (std::tuple_size_v<Parameters> == 0) {
+      return [](Object*, const Json*) { M(); };
+    } else if constexpr (std::tuple_size_v<Parameters> == 1 &&
+                         std::is_arithmetic_v<Plain<std::tuple_element_t<0, Parameters>>>) {
+      return [](Object*, const Json* argument) {
+        using P = Plain<std::tuple_element_t<0, Parameters>>;
+        M(argument && !argument->is_null() ? argument->get<P>() : P{});
+      };
+    } else {
+      return nullptr;
+    }
   } else if constexpr (std::tuple_size_v<Parameters> == 0) {
     return [](Object* self, const Json*) {
       if (auto* object = dynamic_cast<typename T::Class*>(self)) (object->*M)();
