@@ -188,7 +188,12 @@ Ref<PelkLoginRet> PelkMessageCenter::GetWakeUpLoginRet() {
   }
   PelkLog::Log("GetWakeUpLoginRet, wakeUpLoginRet= " + Str(kept));
   if (!kept || kept->empty()) return nullptr;
-  return New<PelkLoginRet>(kept);
+  try {
+    return New<PelkLoginRet>(kept);
+  } catch (const std::exception& failure) {
+    LogRouteFailure(failure);
+    return nullptr;
+  }
 }
 
 void PelkMessageCenter::ClearWakeUpLoginRet() {
