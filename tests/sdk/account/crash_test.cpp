@@ -61,5 +61,17 @@ TEST_F(PelkTest, TheAgentReportsErrorLinesAtItsThreshold) {
   EXPECT_FALSE(VorelAgent::IsDebugMode());
 }
 
+TEST_F(PelkTest, ALogListenerThatLogsDoesNotRecurse) {
+  PelkVorelCrash::Init();
+  int heard = 0;
+  VorelAgent::RegisterLogCallback([&](std::string line, std::string, int32_t) {
+    ++heard;
+    Engine::Log::Error("heard: " + line);
+  });
+  Engine::Log::Error("one line");
+  EXPECT_EQ(heard, 1);
+  VorelAgent::RegisterLogCallback(nullptr);
+}
+
 }  // namespace
 }  // namespace Nimbra::Pelk

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "base/native_library.h"
@@ -136,6 +139,21 @@ TEST_F(QuantoraTest, RegistrationsBeyondTheLimitAreDropped) {
   EXPECT_EQ(manager.NotifyUploadResult(1002, "e", "f", 0), -1);
   EXPECT_EQ(manager.NotifyUploadResult(1, "e", "f", 0), 0);
   EXPECT_EQ(observer->Heard().size(), 1u);
+}
+
+TEST_F(QuantoraTest, TheObserverThreadEndsAtExitWithoutWaitingOutItsPause) {
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    QuantoraOberverManager::SetPolling(std::chrono::seconds(60), 60);
+    IQuantora::Instance->UploadBinaryByYbs(1, "e", "f", Bytes{1}, 1, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::exit(QuantoraOberverManager::GetInstance()->IsRunning() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace
