@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "core/lua/lua_env.h"
+
 #include "sdk/account/pelk_crash.h"
 #include "sdk/account/pelk_fixture.h"
 #include "sdk/account/pelk_login.h"
@@ -114,6 +116,41 @@ TEST_F(PelkTest, AnAbsentRequestRecordFailsBeforeTheCall) {
   EXPECT_TRUE(Calls().empty());
   EXPECT_TRUE(LoggedStart("AddLocalNotification with unknown error = \n", Engine::LogType::Error));
   EXPECT_TRUE(LoggedStart("Share with unknown error = \n", Engine::LogType::Error));
+}
+
+TEST_F(PelkTest, ScriptsReachEveryModule) {
+  const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
+  env->DoString(R"(
+    local P = CS.Nimbra.Pelk
+    P.PelkLogin.AutoLogin()
+    P.PelkAccount.GetRegisterStatus("Kavo", "a", 1, "en", "86", "")
+    local info = P.PelkFriendReqInfo()
+    info.Type = 10000
+    P.PelkFriend.Share(info, P.PelkChannel.Kavo)
+    P.PelkGroup.GetGroupList()
+    P.PelkLBS.GetNearby()
+    P.PelkGame.SetScore("board", 3, "Kavo", "")
+    P.PelkNotice.LoadNoticeData("main", "en", 1, "", "")
+    P.PelkPush.SetTag("Kavo", "farmer")
+    P.PelkWebView.Close()
+    P.PelkTools.SetRegion("cn", "gd", "sz")
+    P.PelkReport.EnablePluginReport("Rqm", false)
+    P.PelkSensitive.SetSensitiveInfo("{}")
+    P.PelkExtend.Invoke("Kavo", "m", "{}")
+    P.PelkCrash.SetUserId("u1")
+    notSupported = P.PelkError.NOT_SUPPORT
+    login = P.PelkMethodNameID.PELK_LOGIN_LOGIN
+  )");
+  std::vector<std::string> entries;
+  for (const Json& call : Calls()) entries.push_back(call["entry"]);
+  EXPECT_THAT(entries, testing::ElementsAre(
+                           "autoLoginAdapter", "getRegisterStatusAdapter", "shareAdapter",
+                           "getGroupListAdapter", "getNearbyAdapter", "setScoreAdapter",
+                           "loadNoticeDataAdapter", "setTagAdapter", "closeAdapter",
+                           "setRegionAdapter", "enablePluginReportAdapter",
+                           "setSensitiveInfoAdapter", "extendInvokeAdapter", "setUserIdAdapter"));
+  EXPECT_EQ(env->Global()->Get<int>("notSupported"), 7);
+  EXPECT_EQ(env->Global()->Get<int>("login"), 112);
 }
 
 TEST(PelkMissingLibrary, EachOperationFailsAloneWithItsOwnPrefix) {
