@@ -90,6 +90,14 @@ class BasicWriter {
     stream_.insert(stream_.end(), bytes.begin(), bytes.end());
   }
 
+  /// The first `length` bytes of an array (-1: all of it), after their count.
+  void Write(const Bytes* bytes, int length) {
+    if (!bytes) return Write(ByteView());
+    const size_t count = length < 0 ? bytes->size() : static_cast<size_t>(length);
+    if (count > bytes->size()) throw ArgumentError("the length is beyond the array");
+    Write(ByteView(bytes->data(), count));
+  }
+
   /// A nested record, inline and without prefix; its own failure leaves what it wrote. Null
   /// writes nothing.
   void Write(const Record* record) {
@@ -255,6 +263,37 @@ class BasicReader {
     if (!Read(text)) return std::nullopt;
     return target = std::move(text);
   }
+
+  /// Copies a counted array into `destination` only when 1 <= count < its size; gives the count,
+  /// or 0.
+  int ReadArray(std::span<uint8_t> destination) {
+    if (!hasBuffer_ || destination.empty()) return 0;
+    int32_t count = 0;
+    Read(count);
+    if (count < 1 || static_cast<size_t>(count) >= destination.size()) return 0;
+    Need(static_cast<size_t>(count));
+    std::memcpy(destination.data(), buffer_.data() + position_, static_cast<size_t>(count));
+    position_ += count;
+    return count;
+  }
+
+  /// Reads a count, or takes `count`, and decodes at most that many of the list's elements in
+  /// place; never adds any. Gives how many were read.
+  template <class T>
+  int ReadList(std::vector<T>& list, std::optional<int32_t> count = std::nullopt) {
+    int32_t wanted = 0;
+    if (count) {
+      wanted = *count;
+    } else {
+      Read(wanted);
+    }
+    int read = 0;
+    for (; read < wanted && static_cast<size_t>(read) < list.size(); ++read) ReadValue(list[read]);
+    return read;
+  }
+
+  bool IsEof() const { return AtEnd(); }
+  void ResetPosition() { position_ = 0; }
 
   /// A nested record decodes in place; null reads nothing.
   void Read(Record* record) {

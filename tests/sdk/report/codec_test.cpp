@@ -88,5 +88,23 @@ TEST(RqmCodec, DecodingStopsAtTheEndButFailsOnAPartialValue) {
   EXPECT_FALSE(sample.Decode(std::nullopt));
 }
 
+TEST(RqmCodec, TheSharedReaderCopiesArraysOnlyIntoRoomierDestinations) {
+  const Bytes four = {0, 0, 0, 4, 1, 2, 3, 4};
+  std::array<uint8_t, 4> same{};
+  TBufferReader exact(four);
+  EXPECT_EQ(exact.ReadArray(same), 0);
+  std::array<uint8_t, 5> roomier{};
+  TBufferReader room(four);
+  EXPECT_EQ(room.ReadArray(roomier), 4);
+  EXPECT_EQ(roomier[3], 4);
+  EXPECT_TRUE(room.IsEof());
+
+  const Bytes list = {0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0, 8};
+  std::vector<int32_t> existing(1);
+  TBufferReader reader(list);
+  EXPECT_EQ(reader.ReadList(existing), 1);
+  EXPECT_EQ(existing, std::vector<int32_t>{7});
+}
+
 }  // namespace
 }  // namespace Rqm
