@@ -109,7 +109,8 @@ bool QuantoraOberverManager::Pause() {
 }
 
 void QuantoraOberverManager::Poll() {
-  pthread_setname_np(pthread_self(), "Rqm_File_Observer");
+  // The system keeps 15 characters of a thread's name.
+  pthread_setname_np(pthread_self(), std::string("Rqm_File_Observer").substr(0, 15).c_str());
   int idle;
   {
     const std::lock_guard lock(mLockObj);
