@@ -22,7 +22,7 @@ enum class PelkCrashLevel : int32_t {
   VorelLogLevelVerbose = 5,
 };
 
-class PelkCrash {
+class HOTFIXABLE PelkCrash {
  public:
   inline static Event<std::string(Ref<PelkBaseRet>)> CrashBaseRetEvent;
 
@@ -41,7 +41,7 @@ class PelkCrash {
 };
 
 /// The channel "Vorel", which drives the crash agent.
-class PelkVorelCrash {
+class HOTFIXABLE PelkVorelCrash {
  public:
   static void Init();
   static void SetAutoReportLogLevel(int32_t level);
