@@ -25,16 +25,32 @@ class QuantoraServerTest : public testing::Test {
     QuantoraOberverManager::SetPolling(std::chrono::milliseconds(10), 500);
   }
 
-  // The requests that reached a path of the server, once `count` of them have.
-  Json Received(const std::string& path, size_t count) {
-    Json found = Json::array();
-    for (int i = 0; i < 1000; ++i) {
-      found = Json::array();
-      for (const Json& request : server.Requests()) {
-        if (request["path"] == path) found.push_back(ParseJson(request["body"].get<std::string>()));
+  // Waits until everything sent before has reached the server: the library sends in order, so
+  // an upload's result comes after them. The server then sees one client at a time.
+  void Settle() {
+    std::mutex mutex;
+    bool heard = false;
+    const auto observer = New<IQuantoraObserver>();
+    observer->Notified = [&](int, std::string, std::string, int) {
+      const std::lock_guard lock(mutex);
+      heard = true;
+    };
+    ASSERT_EQ(rqm.UploadBinaryByYbs(99, "settle", "settle", Bytes{1}, 1, observer), 0);
+    for (int i = 0; i < 2000; ++i) {
+      {
+        const std::lock_guard lock(mutex);
+        if (heard) return;
       }
-      if (found.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    FAIL() << "the library did not settle";
+  }
+
+  // The bodies of the requests that reached a path of the server.
+  Json Received(const std::string& path) {
+    Json found = Json::array();
+    for (const Json& request : server.Requests()) {
+      if (request["path"] == path) found.push_back(ParseJson(request["body"].get<std::string>()));
     }
     return found;
   }
@@ -63,7 +79,7 @@ TEST_F(QuantoraServerTest, AnUploadsObserverHearsItsResult) {
   }
   const std::lock_guard lock(mutex);
   EXPECT_THAT(heard, testing::ElementsAre("3 crash crash.log 0"));
-  const Json uploads = Received("/rqm/upload", 1);
+  const Json uploads = Received("/rqm/upload");
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_EQ(uploads[0]["fileName"], "crash.log");
   EXPECT_EQ(uploads[0]["data"], "dGhlIGxvZw==");
@@ -79,7 +95,8 @@ TEST_F(QuantoraServerTest, TheSwitchesGateReportsAndDeviceInformation) {
   EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "") << "nothing is told before it is switched on";
   rqm.EnableDeviceInfo(true);
   rqm.ReportEvent(1, "after", payload);
-  const Json reports = Received("/rqm/report", 2);
+  Settle();
+  const Json reports = Received("/rqm/report");
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0]["event"], "before");
   EXPECT_FALSE(reports[0].contains("device"));
