@@ -7,6 +7,27 @@
 #include "core/assets/persistent_assets_manager.h"
 #include "core/services/farm_debugger.h"
 
+namespace {
+
+Engine::Routine CopyFile(std::string source, std::string destination, Action success,
+                         Action failure) {
+  co_await Engine::NextFrame();
+  bool copied = false;
+  try {
+    Files::WriteAtomically(destination, AsText(Files::ReadBytes(source)));
+    copied = true;
+  } catch (const FileError& error) {
+    FarmDebugger::LogError("CopyFileFromAssets failed: " + std::string(error.what()));
+    // A file of an earlier version would be taken for this one's.
+    std::error_code ignored;
+    std::filesystem::remove(destination, ignored);
+  }
+  if (copied && success) success();
+  if (!copied && failure) failure();
+}
+
+}  // namespace
+
 void StreamingAssetsManager::CopyFirstExtractAssets2PersistentDataPath(
     const Action& successResponse) {
   HOTFIX(CopyFirstExtractAssets2PersistentDataPath, successResponse);
@@ -62,23 +83,8 @@ Engine::Routine StreamingAssetsManager::_LoadAssets(std::string srcFilePath,
                                                     Action failResponse) {
   // The hook runs here, before the routine begins; the routine itself has none.
   HOTFIX(_LoadAssets, srcFilePath, dstFilePath, successResponse, failResponse);
-  return [](std::string source, std::string destination, Action success,
-            Action failure) -> Engine::Routine {
-    co_await Engine::NextFrame();
-    bool copied = false;
-    try {
-      Files::WriteAtomically(destination, AsText(Files::ReadBytes(source)));
-      copied = true;
-    } catch (const FileError& error) {
-      FarmDebugger::LogError("CopyFileFromAssets failed: " + std::string(error.what()));
-      // A file of an earlier version would be taken for this one's.
-      std::error_code ignored;
-      std::filesystem::remove(destination, ignored);
-    }
-    if (copied && success) success();
-    if (!copied && failure) failure();
-  }(std::move(srcFilePath), std::move(dstFilePath), std::move(successResponse),
-                            std::move(failResponse));
+  return CopyFile(std::move(srcFilePath), std::move(dstFilePath), std::move(successResponse),
+                  std::move(failResponse));
 }
 
 std::string StreamingAssetsManager::GetStreamingAssetsPath() {

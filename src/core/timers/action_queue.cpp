@@ -16,7 +16,9 @@ Engine::Routine RunQueue(Ref<ActionQueue> queue) {
     const Ref<Engine::RunningRoutine> running = next.Start(*queue);
     FarmDebugger::Log("ActionQueue StartQueueAsync actions.Count " +
                       std::to_string(queue->actions.size()));
-    co_await Engine::WaitUntil([running] { return running->IsDone(); });
+    // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
+    const Engine::RunningRoutine* action = running.Get();
+    co_await Engine::WaitUntil([action] { return action->IsDone(); });
   }
 }
 

@@ -1,8 +1,16 @@
 #include "core/timers/file_queue_manager.h"
 
-// Starts at most one waiting action, when a slot is free.
-void LaunchQueuedAction(const Ref<FileQueueManager>& manager) {
+namespace {
+
+Engine::Routine AwaitAction(Ref<FileQueueManager> manager, Ref<Engine::RunningRoutine> action);
+
+}  // namespace
+
+// Gives back the slot of an action that finished, then starts at most one waiting action when a
+// slot is free.
+void LaunchQueuedAction(const Ref<FileQueueManager>& manager, bool oneFinished) {
   FileQueueManager& self = *manager;
+  if (oneFinished) self._currentConcurrentActionNum -= 1;
   if (self._currentConcurrentActionNum >= self._maxConcurrentActionNum || self.actions.empty()) {
     return;
   }
@@ -16,23 +24,30 @@ void LaunchQueuedAction(const Ref<FileQueueManager>& manager) {
     self._currentConcurrentActionNum -= 1;
     throw;
   }
-  self.StartRoutine(
-      [](Ref<FileQueueManager> owner, Ref<Engine::RunningRoutine> action) -> Engine::Routine {
-        co_await Engine::WaitUntil([action] { return action->IsDone(); });
-        owner->_currentConcurrentActionNum -= 1;
-        LaunchQueuedAction(owner);
-      }(manager, running));
+  self.StartRoutine(AwaitAction(manager, running));
 }
+
+namespace {
+
+// Gives the action's slot back once it has finished, and fills it again.
+Engine::Routine AwaitAction(Ref<FileQueueManager> manager, Ref<Engine::RunningRoutine> action) {
+  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
+  const Engine::RunningRoutine* running = action.Get();
+  co_await Engine::WaitUntil([running] { return running->IsDone(); });
+  LaunchQueuedAction(manager, true);
+}
+
+}  // namespace
 
 void FileQueueManager::AddAction(const Action& enumerator) {
   HOTFIX(AddAction, enumerator);
   actions.push({enumerator});
-  LaunchQueuedAction(RefTo(this));
+  LaunchQueuedAction(RefTo(this), false);
 }
 
 void FileQueueManager::AddAction(Engine::Routine enumerator) {
   actions.push({std::move(enumerator)});
-  LaunchQueuedAction(RefTo(this));
+  LaunchQueuedAction(RefTo(this), false);
 }
 
 void FileQueueManager::StopAndClearActions() {

@@ -23,7 +23,7 @@ class HOTFIXABLE FileQueueManager : public RuvuZuve::MonoSingleton<FileQueueMana
   int get_currentConcurrentActionNum();
 
  private:
-  friend void LaunchQueuedAction(const Ref<FileQueueManager>& manager);
+  friend void LaunchQueuedAction(const Ref<FileQueueManager>& manager, bool oneFinished);
 
   std::queue<OneAction> actions;
   int _maxConcurrentActionNum = 5;

@@ -44,3 +44,9 @@ void LuaInvokeController::OnFrame() {
   haveFirstCall = false;
   Spend(*this);
 }
+
+void LuaInvokeController::OnDestroy() {
+  HOTFIX(OnDestroy);
+  callBack = nullptr;
+  _LuaInvokeManager = nullptr;
+}

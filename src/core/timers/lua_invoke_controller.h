@@ -16,6 +16,8 @@ class LuaInvokeManager;
 class HOTFIXABLE LuaInvokeController : public Engine::Component {
  public:
   void OnFrame() override;
+  /// Lets go of the callback and the manager, which hold it in turn.
+  void OnDestroy() override;
 
   Action callBack;
   float startTime = -1;

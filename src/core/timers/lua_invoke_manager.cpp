@@ -108,3 +108,8 @@ void LuaInvokeManager::ClearInterval(const std::string& name) {
   HOTFIX(ClearInterval, name);
   ClearTimeOut(name);
 }
+
+void LuaInvokeManager::OnDestroy() {
+  HOTFIX(OnDestroy);
+  InvokeDic.clear();
+}

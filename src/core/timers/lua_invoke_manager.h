@@ -30,6 +30,9 @@ class HOTFIXABLE LuaInvokeManager : public RuvuZuve::MonoSingleton<LuaInvokeMana
   void ClearTimeOut(const std::string& name);
   void ClearInterval(const std::string& name);
 
+  /// Forgets every timer, which holds this manager in turn.
+  void OnDestroy() override;
+
   static inline Ref<LuaInvokeManager> _Instance;
   static inline Ref<Engine::SceneObject> InvokeGroup;
   std::unordered_map<std::string, Ref<LuaInvokeController>> InvokeDic;
