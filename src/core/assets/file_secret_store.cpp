@@ -133,11 +133,14 @@ std::map<std::string, std::string> FileSecretStore::Load() {
 
 void FileSecretStore::Save(const std::map<std::string, std::string>& secrets) {
   const std::string keyFile = folder_ + "/secrets.key";
-  Bytes key;
-  if (Files::Exists(keyFile)) {
-    key = Files::ReadBytes(keyFile);
-    if (key.size() != kKeySize) throw FileError("the key of the secret store is damaged");
-  } else {
+  Bytes key = Files::Exists(keyFile) ? Files::ReadBytes(keyFile) : Bytes();
+  if (!key.empty() && key.size() != kKeySize) {
+    // Whatever it sealed was set aside when it did not open.
+    const std::string aside = Files::SetAside(keyFile);
+    Engine::Log::Error("The key of the secret store is damaged; it was set aside as " + aside);
+    key.clear();
+  }
+  if (key.empty()) {
     key = RandomBytes(kKeySize);
     Files::WriteAtomically(keyFile, AsText(key), Files::Access::OwnerOnly);
   }

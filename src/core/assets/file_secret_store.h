@@ -8,8 +8,9 @@
 
 /// Secrets in a file that only the owner may read, sealed with AES-256-GCM under a random key of
 /// this install that lies, owner-only too, in a file of its own. The key is made on first use. A
-/// sealed file that no longer opens (changed, or its key lost) is set aside with an error line and
-/// the store starts empty. Main thread only.
+/// sealed file that no longer opens (changed, or its key lost or damaged) is set aside with an
+/// error line and the store starts empty; so is a damaged key, which is then made afresh. Main
+/// thread only.
 class HOST_ONLY FileSecretStore : public SecretStore {
  public:
   /// Keeps "secrets.sealed" and "secrets.key" in `folder`.

@@ -133,6 +133,12 @@ TEST_F(PersistentAssetsManagerTest, ASealedFileThatDoesNotOpenIsSetAside) {
   EXPECT_THAT(Lines(Engine::LogType::Error).back(), HasSubstr("set aside"));
   secrets.Set("access_token", "u");
   EXPECT_EQ(secrets.Get("access_token"), "u");
+
+  Files::WriteAtomically(folder / "secrets/secrets.key", "short");
+  EXPECT_EQ(secrets.Get("access_token"), std::nullopt);
+  secrets.Set("access_token", "v");
+  EXPECT_EQ(secrets.Get("access_token"), "v");
+  EXPECT_TRUE(Files::Exists(folder / "secrets/secrets.key.damaged"));
 }
 
 TEST_F(PersistentAssetsManagerTest, PicturesLieBelowThePicturesFolderByTheirAddress) {
