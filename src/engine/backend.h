@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "base/error.h"
 #include "reflect/annotations.h"
 
 /// The narrow interface between the engine and what it runs on: a clock, input, the screen and
@@ -28,6 +31,17 @@ class HOST_ONLY Backend {
   virtual void Draw() = 0;
 
   virtual ScreenInfo Screen() const = 0;
+
+  /// Draws the scene as it stands now and writes it to a PNG file. A back end that cannot throws
+  /// `InvalidOperationError`.
+  virtual void SaveScreenshot(const std::string& file);
+
+  /// True once the player asked to close the client (a window's close button).
+  virtual bool QuitRequested() const { return false; }
 };
+
+inline void Backend::SaveScreenshot(const std::string&) {
+  throw InvalidOperationError("this back end takes no screenshots");
+}
 
 }  // namespace Engine

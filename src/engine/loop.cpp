@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "engine/log.h"
@@ -50,6 +51,16 @@ void Loop::Stop() {
 }
 
 bool Loop::IsRunning() { return TheEngine().backend != nullptr; }
+
+namespace {
+
+std::atomic<bool> quitRequested = false;
+
+}  // namespace
+
+void Loop::Quit() { quitRequested = true; }
+
+bool Loop::QuitRequested() { return quitRequested; }
 
 Backend& Loop::CurrentBackend() {
   if (!IsRunning()) throw InvalidOperationError("the engine is not running");

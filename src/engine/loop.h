@@ -23,6 +23,10 @@ class Loop {
   static void Stop();
   static bool IsRunning();
 
+  /// Asks the program to end after this frame; whoever runs the frames looks at `QuitRequested`.
+  static void Quit();
+  static bool QuitRequested();
+
   HOST_ONLY static Backend& CurrentBackend();
 
   /// Runs one frame at the back end's present time.

@@ -11,8 +11,15 @@
 /// A member template of a `HOTFIXABLE` class has one slot for all its instances: `GENERIC_HOOK`
 /// names the instance whose slot that is, and its body opens with
 /// `HOTFIX_GENERIC(Class, operation<Instance>, arguments...)`.
+/// A plain record that scripts pass as a table of its members (or get as a copy) opens with
+/// `SCRIPT_RECORD;`:
+///
+///     struct LuaCore { SCRIPT_RECORD; Action Start; Action OnDestroy; };
+///
 /// Every class, record and enumeration declared in a header below src/ is reflected; `HOST_ONLY`
 /// keeps a member, or a whole class, out of the registry.
+#define SCRIPT_RECORD static constexpr bool kScriptRecord = true
+
 #ifdef FARM_REFLECT
 #define HOTFIXABLE [[clang::annotate("farm:hotfixable")]]
 #define HOST_ONLY [[clang::annotate("farm:host_only")]]

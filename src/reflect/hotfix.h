@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <shared_mutex>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -86,6 +87,7 @@ struct Overload {
   }
 };
 
+/// What an operation's member pointer tells: its result, class, parameters and kind.
 template <class T>
 struct OperationTraits;
 
@@ -93,17 +95,24 @@ template <class R, class C, class... A>
 struct OperationTraits<R (C::*)(A...)> {
   using Result = R;
   using Class = C;
+  using Parameters = std::tuple<A...>;
+  static constexpr bool kStatic = false;
 };
 template <class R, class C, class... A>
-struct OperationTraits<R (C::*)(A...) const> {
-  using Result = R;
-  using Class = C;
-};
+struct OperationTraits<R (C::*)(A...) const> : OperationTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct OperationTraits<R (C::*)(A...) noexcept> : OperationTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct OperationTraits<R (C::*)(A...) const noexcept> : OperationTraits<R (C::*)(A...)> {};
 template <class R, class... A>
 struct OperationTraits<R (*)(A...)> {
   using Result = R;
   using Class = void;
+  using Parameters = std::tuple<A...>;
+  static constexpr bool kStatic = true;
 };
+template <class R, class... A>
+struct OperationTraits<R (*)(A...) noexcept> : OperationTraits<R (*)(A...)> {};
 
 template <class T>
 void* Address(T& value) noexcept {

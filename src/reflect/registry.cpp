@@ -54,6 +54,13 @@ void Add(Type type) {
   registry.byId.emplace(added.id, &added);
 }
 
+void AddAlias(std::type_index extra, std::type_index known) {
+  Registry& registry = TheRegistry();
+  const std::unique_lock lock(registry.mutex);
+  const auto found = registry.byId.find(known);
+  if (found != registry.byId.end()) registry.byId.emplace(extra, found->second);
+}
+
 const Type* Find(std::string_view name) {
   Registry& registry = TheRegistry();
   const std::shared_lock lock(registry.mutex);

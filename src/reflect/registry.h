@@ -61,6 +61,8 @@ struct Field {
   const char* jsonKey;
   void (*readJson)(void* record, const Json& value);
   Json (*writeJson)(const void* record);
+  /// Sets the member of a record from the Lua value at `index`; null when it cannot be set.
+  void (*assign)(lua_State* L, int index, void* record);
 };
 
 struct Enumerator {
@@ -98,6 +100,9 @@ struct Type {
 
 /// Called by the generated tables before `main`.
 void Add(Type type);
+
+/// Makes `extra` find the type registered under `known`, such as the box that carries a record.
+void AddAlias(std::type_index extra, std::type_index known);
 
 /// The type of that full name, or null.
 const Type* Find(std::string_view name);

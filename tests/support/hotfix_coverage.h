@@ -16,7 +16,13 @@ inline std::vector<std::string> OperationsWithoutHook(Embla::LuaEnv& env,
   std::vector<std::string> missing;
   for (const Reflect::Type* type : Reflect::AllTypes()) {
     if (!type->isHotfixable || !std::string_view(type->name).starts_with(prefix)) continue;
-    const Ref<Object> sample = type->sample ? type->sample() : nullptr;
+    Ref<Object> sample;
+    try {
+      if (type->sample) sample = type->sample();
+    } catch (const std::exception& failure) {
+      missing.push_back(std::string(type->name) + ": no instance to try (" + failure.what() + ")");
+      continue;
+    }
     for (const Reflect::Method& method : type->methods) {
       if (!method.slot || !method.probe || (!method.isStatic && !sample.Get())) continue;
       const std::string slot = fmt::format("__Hotfix{}_{}", method.overload, method.name);

@@ -14,6 +14,9 @@ void Health(ServerState& state, const Exchange& exchange, httplib::Response& res
 /// {"ecode": 0, "host", "path", "form", "cookies"}: what a form POST carried, in its order.
 void Echo(ServerState& state, const Exchange& exchange, httplib::Response& response);
 
+/// `?to=URL&status=N`: answers N (302 unless given) with that Location.
+void Redirect(ServerState& state, const Exchange& exchange, httplib::Response& response);
+
 /// The file of the static folder at the request's path, whole or the one byte range asked for.
 void StaticFile(ServerState& state, const Exchange& exchange, httplib::Response& response);
 

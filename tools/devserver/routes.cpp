@@ -9,6 +9,8 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
+  router.Route(GameHosts(), "GET", "/redirect", Redirect);
+  router.Route(GameHosts(), "POST", "/redirect", Redirect);
 
   router.Route(Host::Control, "POST", "/faults", AddFault);
   router.Route(Host::Control, "GET", "/faults", ListFaults);

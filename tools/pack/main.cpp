@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "pack/bundle_command.h"
 #include "pack/release_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Packs the game's content for shipping and serving.");
   app.require_subcommand(1);
+  AddBundleCommand(app);
   AddReleaseCommand(app);
   try {
     app.parse(argc, argv);

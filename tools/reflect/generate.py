@@ -212,9 +212,14 @@ class Folder:
         for m in members + [m for m in inherited if m.kind in (K.FIELD_DECL, K.VAR_DECL)]:
             if m.kind not in (K.FIELD_DECL, K.VAR_DECL) or host_only(m):
                 continue
-            if m.type.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
+            if m.spelling == "kScriptRecord":
                 continue
-            if m.kind == K.FIELD_DECL and m.is_bitfield():
+            unreachable = m.type.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE) \
+                or (m.kind == K.FIELD_DECL and m.is_bitfield())
+            if unreachable:
+                if is_public(m) and m not in inherited:
+                    self.errors.append(f"{self.where(m)}: {'.'.join(parts)}.{m.spelling} is a reference or "
+                                       "a bit-field, which scripts cannot reach; mark it HOST_ONLY")
                 continue
             pointer = f"&C::{m.spelling}"
             key = json_key(m)
@@ -234,7 +239,7 @@ class Folder:
             lines.append("    type.constructors = {\n" + "".join(f"        {m},\n" for m in ctors) + "    };\n")
         if fields:
             lines.append("    type.fields = {\n" + "".join(f"        {m},\n" for m in fields) + "    };\n")
-        lines.append("    Reflect::Add(std::move(type));\n  }\n")
+        lines.append("    Register<C>(std::move(type));\n  }\n")
         self.blocks.append("".join(lines))
 
     def member_pointer(self, m, parts, overloaded):

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -16,30 +18,7 @@
 namespace Embla::Binding {
 
 template <class F>
-struct Traits;
-
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...)> {
-  using Result = R;
-  using Class = C;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = false;
-};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class C, class... A>
-struct Traits<R (C::*)(A...) const noexcept> : Traits<R (C::*)(A...)> {};
-template <class R, class... A>
-struct Traits<R (*)(A...)> {
-  using Result = R;
-  using Class = void;
-  using Parameters = std::tuple<A...>;
-  static constexpr bool kStatic = true;
-};
-template <class R, class... A>
-struct Traits<R (*)(A...) noexcept> : Traits<R (*)(A...)> {};
+using Traits = Reflect::OperationTraits<F>;
 
 /// A parameter that the callee writes: a non-const reference to anything but an object.
 template <class P>
@@ -337,14 +316,13 @@ Reflect::DynamicCall DynamicCallOf() {
   }
 }
 
-/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
-template <auto M>
-Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
-  using T = Traits<decltype(M)>;
-  Reflect::Method method{.name = name,
+/// An entry that nothing can be done with yet.
+inline Reflect::Method EmptyMethod(const char* name, int overload, int parameters, bool isStatic,
+                                   bool isPublic) {
+  return Reflect::Method{.name = name,
                          .overload = overload,
-                         .parameters = static_cast<int>(std::tuple_size_v<typename T::Parameters>),
-                         .isStatic = T::kStatic,
+                         .parameters = parameters,
+                         .isStatic = isStatic,
                          .isPublic = isPublic,
                          .call = nullptr,
                          .accepts = nullptr,
@@ -353,6 +331,15 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
                          .hotfixInvoke = nullptr,
                          .probe = nullptr,
                          .baseCall = nullptr};
+}
+
+/// One operation's table entry. `hooked` says that the class carries the hotfix hook.
+template <auto M>
+Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hooked) {
+  using T = Traits<decltype(M)>;
+  Reflect::Method method =
+      EmptyMethod(name, overload, static_cast<int>(std::tuple_size_v<typename T::Parameters>),
+                  T::kStatic, isPublic);
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -412,18 +399,8 @@ bool ConstructorAccepts(lua_State* L, int first, int count) {
 
 template <class C, class... A>
 Reflect::Method ConstructorOf(int overload, bool isPublic, bool hooked) {
-  Reflect::Method method{.name = ".ctor",
-                         .overload = overload,
-                         .parameters = static_cast<int>(sizeof...(A)),
-                         .isStatic = true,
-                         .isPublic = isPublic,
-                         .call = nullptr,
-                         .accepts = nullptr,
-                         .dynamicCall = nullptr,
-                         .slot = nullptr,
-                         .hotfixInvoke = nullptr,
-                         .probe = nullptr,
-                         .baseCall = nullptr};
+  Reflect::Method method =
+      EmptyMethod(".ctor", overload, static_cast<int>(sizeof...(A)), true, isPublic);
   // Only objects are made from scripts: a record that is no object has no handle to live in.
   if constexpr (IsObject<C>) {
     if constexpr ((Convertible<A> && ...) && !std::is_abstract_v<C> &&
@@ -502,16 +479,43 @@ int SetField(lua_State* L) {
   });
 }
 
+/// How a member travels in JSON: as the library converts it, and glm vectors as lists of numbers.
+template <class V>
+struct JsonField {
+  static constexpr bool kConvertible = requires(Json json, V& value) {
+    value = json.get<V>();
+    Json(value);
+  };
+  static void Read(const Json& json, V& value) { value = json.get<V>(); }
+  static Json Write(const V& value) { return Json(value); }
+};
+
+template <glm::length_t N, class T, glm::qualifier Q>
+struct JsonField<glm::vec<N, T, Q>> {
+  static constexpr bool kConvertible = true;
+  static void Read(const Json& json, glm::vec<N, T, Q>& value) {
+    if (!json.is_array() || json.size() != N) {
+      throw FormatError(fmt::format("a vector of {} is a list of {} numbers", N, N));
+    }
+    for (glm::length_t i = 0; i < N; ++i) value[i] = json[i].get<T>();
+  }
+  static Json Write(const glm::vec<N, T, Q>& value) {
+    Json list = Json::array();
+    for (glm::length_t i = 0; i < N; ++i) list.push_back(value[i]);
+    return list;
+  }
+};
+
 template <auto F>
 void ReadJson(void* record, const Json& value) {
   using T = FieldTraits<decltype(F)>;
-  static_cast<typename T::Class*>(record)->*F = value.get<typename T::Value>();
+  JsonField<typename T::Value>::Read(value, static_cast<typename T::Class*>(record)->*F);
 }
 
 template <auto F>
 Json WriteJson(const void* record) {
   using T = FieldTraits<decltype(F)>;
-  return Json(static_cast<const typename T::Class*>(record)->*F);
+  return JsonField<typename T::Value>::Write(static_cast<const typename T::Class*>(record)->*F);
 }
 
 template <auto F>
@@ -525,16 +529,23 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
                        .set = nullptr,
                        .jsonKey = jsonKey,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (Convertible<std::remove_cv_t<V>>) {
     field.get = &GetField<F>;
-    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) field.set = &SetField<F>;
+    if constexpr (!std::is_const_v<V> && !kIsEvent<V>) {
+      field.set = &SetField<F>;
+      if constexpr (!T::kStatic) {
+        field.assign = [](lua_State* L, int index, void* record) {
+          static_cast<typename T::Class*>(record)->*F =
+              Convert<std::remove_cv_t<V>>::Check(L, index);
+        };
+      }
+    }
   }
-  if constexpr (!T::kStatic && requires(Json json, V& value) {
-                  value = json.get<V>();
-                  Json(value);
-                }) {
-    if (jsonKey) {
+  if constexpr (!T::kStatic && JsonField<V>::kConvertible) {
+    // Records read their keyed members; templates set any public member by its own name.
+    if (jsonKey || isPublic) {
       field.readJson = &ReadJson<F>;
       field.writeJson = &WriteJson<F>;
     }
@@ -552,7 +563,8 @@ Reflect::Field PropertyOf(const char* name, bool isPublic) {
                        .set = nullptr,
                        .jsonKey = nullptr,
                        .readJson = nullptr,
-                       .writeJson = nullptr};
+                       .writeJson = nullptr,
+                       .assign = nullptr};
   if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
     field.isStatic = Traits<decltype(Get)>::kStatic;
     if constexpr (kCallable<Get>) field.get = &Call<Get>;
@@ -632,12 +644,11 @@ Reflect::Type EnumOf(const char* name, std::vector<Reflect::Enumerator> enumerat
                        .upcast = nullptr};
 }
 
-/// Registers a `Box<T>` of a value record under the record's own entry, so that its handles find
-/// their members.
-template <class T>
-void AddValueRecord(Reflect::Type type) {
-  type.id = typeid(Box<T>);
+/// Registers a type; the box that carries a plain record finds the record's entry too.
+template <class C>
+void Register(Reflect::Type type) {
   Reflect::Add(std::move(type));
+  if constexpr (ValueRecord<C>) Reflect::AddAlias(typeid(Box<C>), typeid(C));
 }
 
 }  // namespace Embla::Binding

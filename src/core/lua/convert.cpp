@@ -15,6 +15,23 @@ void ThrowExpected(lua_State* L, int index, std::string_view expected) {
   throw BadArgument(index, fmt::format("{} expected, got {}", expected, TypeNameAt(L, index)));
 }
 
+void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, void* record) {
+  index = lua_absindex(L, index);
+  for (const Reflect::Type* level = &type; level; level = level->Base()) {
+    for (const Reflect::Field& field : level->fields) {
+      if (!field.assign) continue;
+      lua_getfield(L, index, field.name);
+      try {
+        if (!lua_isnil(L, -1)) field.assign(L, lua_gettop(L), record);
+      } catch (const BadArgument& failure) {
+        lua_pop(L, 1);
+        throw BadArgument(index, fmt::format("member {}: {}", field.name, failure.what()));
+      }
+      lua_pop(L, 1);
+    }
+  }
+}
+
 Ref<DelegateBridge> BridgeOf(lua_State* L, int index) {
   return Translator::Of(L).BridgeOf(L, index);
 }

@@ -273,6 +273,31 @@ struct Convert<T> {
   static bool Is(lua_State* L, int index) { return ObjectConvert<T>::Is(L, index, false); }
 };
 
+/// A plain record of `SCRIPT_RECORD`: a table of its members, or a copy in a handle.
+template <class T>
+concept ValueRecord = requires { T::kScriptRecord; } && !IsObject<T>;
+
+void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, void* record);
+
+template <ValueRecord T>
+struct Convert<T> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const T& value) {
+    Translator::Of(L).PushObject(L, New<Box<T>>(value).Get());
+  }
+  static T Check(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TTABLE) {
+      T record{};
+      FillRecordFromTable(L, index, ReflectedType<T>(), &record);
+      return record;
+    }
+    return ObjectConvert<Box<T>>::Check(L, index, false)->value;
+  }
+  static bool Is(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TTABLE || ObjectConvert<Box<T>>::Is(L, index, false);
+  }
+};
+
 template <class T>
 struct Convert<std::vector<T>> {
   static constexpr bool kConvertible = Convertible<T>;

@@ -19,20 +19,20 @@ class DelegateBridge : public Object {
   HOST_ONLY DelegateBridge(LuaEnv& env, int reference) : env_(RefTo(&env)), reference_(reference) {}
   ~DelegateBridge() override;
 
-  HOST_ONLY LuaEnv& Env() const { return *env_; }
+  HOST_ONLY LuaEnv& Env() const { return *env_.Get(); }
   HOST_ONLY int Reference() const { return reference_; }
 
   /// The call with a number of arguments chosen at run time, for generic operations. Between
   /// `InvokeSessionStart` and the end of the session the environment lock stays taken.
-  void InvokeSessionStart();
+  HOST_ONLY void InvokeSessionStart();
   template <class T>
   HOST_ONLY void InParam(const T& value) {
     Push(env_->State(), value);
   }
-  void Invoke(int nRet);
+  HOST_ONLY void Invoke(int nRet);
   template <class T>
   HOST_ONLY T InvokeSessionEndWithResult();
-  void InvokeSessionEnd();
+  HOST_ONLY void InvokeSessionEnd();
 
  private:
   Ref<LuaEnv> env_;
@@ -98,7 +98,9 @@ Callback<R(A...)> Convert<Callback<R(A...)>>::Check(lua_State* L, int index) {
   const int type = lua_type(L, index);
   if (type <= LUA_TNIL) return Function();
   if (type == LUA_TFUNCTION) return Function(ScriptCall<R, A...>{BridgeOf(L, index)});
-  if (auto* box = ObjectConvert<Box<Function>>::Check(L, index, true)) return box->value;
+  if (const Handle* handle = Translator::Of(L).ToHandle(L, index)) {
+    if (auto* box = dynamic_cast<Box<Function>*>(handle->object)) return box->value;
+  }
   ThrowExpected(L, index, "function");
 }
 

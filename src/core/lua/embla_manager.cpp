@@ -11,19 +11,23 @@ void EmblaManager::Init() {
   env = New<Embla::LuaEnv>();
 }
 
-Embla::LuaEnv& EmblaManager::Env() {
+namespace {
+
+Embla::LuaEnv& Made(const Ref<Embla::LuaEnv>& env) {
   if (!env) throw MissingObjectError("the Lua environment is not made yet: call Init first");
   return *env;
 }
 
+}  // namespace
+
 std::vector<Embla::LuaValue> EmblaManager::DoString(const std::string& luacode) {
   HOTFIX(DoString, luacode);
-  return Env().DoString(luacode, "chunk");
+  return Made(env).DoString(luacode, "chunk");
 }
 
 Ref<Embla::LuaTable> EmblaManager::Global() {
   HOTFIX(Global);
-  return Env().Global();
+  return Made(env).Global();
 }
 
 float EmblaManager::Collectgarbage_Count() {

@@ -36,7 +36,4 @@ class HOTFIXABLE EmblaManager : public RuvuZuve::MonoSingleton<EmblaManager> {
   EventManager_GetAllListeners eventManager_GetAllListeners;
   float lastGCTime = 0;
   float gcInterval = 1.0f;
-
- private:
-  Embla::LuaEnv& Env();
 };

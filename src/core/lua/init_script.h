@@ -7,21 +7,29 @@ inline constexpr const char* kInitScript = R"lua(
 local embla = embla
 local rawget, rawset, setmetatable, type, error, pcall = rawget, rawset, setmetatable, type, error, pcall
 
+-- A namespace keeps what it found in a table of its own, so that every assignment into it reaches
+-- __newindex and is refused.
 local function namespace(prefix)
+  local found = {}
   return setmetatable({}, {
-    __index = function(space, key)
+    __index = function(_, key)
       if type(key) ~= "string" then return nil end
-      local full = prefix == "" and key or prefix .. "." .. key
-      local found = embla.findtype(full) or namespace(full)
-      rawset(space, key, found)
-      return found
+      local entry = found[key]
+      if entry == nil then
+        local full = prefix == "" and key or prefix .. "." .. key
+        entry = embla.findtype(full) or namespace(full)
+        found[key] = entry
+      end
+      return entry
     end,
     __newindex = function(_, key)
-      error("No such type: " .. (prefix == "" and key or prefix .. "." .. tostring(key)), 2)
+      error("No such type: " .. (prefix == "" and tostring(key) or prefix .. "." .. tostring(key)), 2)
     end,
     __call = function()
       error("No such type: " .. prefix, 2)
     end,
+    __pairs = function() return next, found, nil end,
+    __setclass = function(key, impl) found[key] = impl end,
   })
 end
 
@@ -83,8 +91,7 @@ function embla.hotfix(cs, field, func)
 end
 
 function embla.setclass(parent, name, impl)
-  impl.UnderlyingSystemType = parent[name] and parent[name].UnderlyingSystemType or rawget(parent, name)
-  rawset(parent, name, impl)
+  getmetatable(parent).__setclass(name, impl)
   return impl
 end
 

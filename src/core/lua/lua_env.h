@@ -27,8 +27,9 @@ class LuaEnv : public Object {
   /// Gives the bytes of a script, or nothing; it may rewrite the path, which names the chunk.
   using CustomLoader = Callback<std::optional<Bytes>(std::string& path)>;
 
-  /// Throws `InvalidProgramError` when the native library is not of interface version 105.
-  LuaEnv();
+  /// Throws `InvalidProgramError` when the native library is not of interface version 105. Only
+  /// the host makes the environment of the run.
+  HOST_ONLY LuaEnv();
   ~LuaEnv() override;
 
   /// Runs a chunk and gives its results. Throws `LuaException`, or the host failure that a call

@@ -26,7 +26,11 @@ int CallOverloads(lua_State* L) {
   }
   // None fits: the one that takes as many arguments says what is wrong with them.
   for (const Reflect::Method* method : set->overloads) {
-    if (method->parameters + (method->isStatic ? 0 : 1) == count) return method->call(L);
+    // A constructor under `__call` also has the type's table before its arguments.
+    const bool underCall = std::string_view(method->name) == ".ctor" && lua_istable(L, 1);
+    if (method->parameters + (method->isStatic && !underCall ? 0 : 1) == count) {
+      return method->call(L);
+    }
   }
   return luaL_error(L, "no overload of '%s' takes these arguments", set->name.c_str());
 }
@@ -106,6 +110,46 @@ int NewIndexMembers(lua_State* L) {
   }
   const char* type = lua_tostring(L, lua_upvalueindex(2));
   return luaL_error(L, "%s has no writable member '%s'", type, luaL_tolstring(L, 2, nullptr));
+}
+
+int EventAdd(lua_State* L);
+int EventRemove(lua_State* L);
+
+using MethodList = std::vector<std::pair<std::string, std::vector<const Reflect::Method*>>>;
+
+// Sets `__index` and `__newindex` of the table on top: one table of names for each, the readable
+// fields and the operations in the first, the writable fields in the second.
+void SetMemberLookups(lua_State* L, const Reflect::Type& type,
+                      const std::vector<const Reflect::Field*>& fields, const MethodList& methods,
+                      bool staticOnly, bool withEventOperations) {
+  lua_createtable(L, 0, static_cast<int>(methods.size() + fields.size()));
+  if (withEventOperations) {
+    lua_pushcfunction(L, &EventAdd);
+    lua_setfield(L, -2, "Add");
+    lua_pushcfunction(L, &EventRemove);
+    lua_setfield(L, -2, "Remove");
+  }
+  for (const Reflect::Field* field : fields) {
+    if (!field->get || (staticOnly && !field->isStatic)) continue;
+    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
+    lua_setfield(L, -2, field->name);
+  }
+  for (const auto& [name, overloads] : methods) {
+    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
+    lua_setfield(L, -2, name.c_str());
+  }
+  lua_pushstring(L, type.name);
+  lua_pushcclosure(L, &IndexMembers, 2);
+  lua_setfield(L, -2, "__index");
+  lua_createtable(L, 0, static_cast<int>(fields.size()));
+  for (const Reflect::Field* field : fields) {
+    if (!field->set || (staticOnly && !field->isStatic)) continue;
+    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
+    lua_setfield(L, -2, field->name);
+  }
+  lua_pushstring(L, type.name);
+  lua_pushcclosure(L, &NewIndexMembers, 2);
+  lua_setfield(L, -2, "__newindex");
 }
 
 int HandleText(lua_State* L) {
@@ -394,33 +438,7 @@ void Translator::PushMetatable(lua_State* L, const Reflect::Type& type) {
 void Translator::BuildMetatable(lua_State* L, const Reflect::Type& type, TypeTables& tables) {
   const Members members = Collect(type, tables.privateOpen, false);
   lua_createtable(L, 0, 8);
-  lua_createtable(L, 0, static_cast<int>(members.methods.size()));
-  if (type.id == typeid(EventView)) {
-    lua_pushcfunction(L, &EventAdd);
-    lua_setfield(L, -2, "Add");
-    lua_pushcfunction(L, &EventRemove);
-    lua_setfield(L, -2, "Remove");
-  }
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->get) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  for (const auto& [name, overloads] : members.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_pushcclosure(L, &IndexMembers, 1);
-  lua_setfield(L, -2, "__index");
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->set) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushstring(L, type.name);
-  lua_pushcclosure(L, &NewIndexMembers, 2);
-  lua_setfield(L, -2, "__newindex");
+  SetMemberLookups(L, type, members.fields, members.methods, false, type.id == typeid(EventView));
   lua_pushcfunction(L, &CollectHandle);
   lua_setfield(L, -2, "__gc");
   lua_pushcfunction(L, &HandleText);
@@ -470,27 +488,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
   const Members members = Collect(type, tables.privateOpen, true);
   const Members all = Collect(type, tables.privateOpen, false);
   lua_createtable(L, 0, 4);
-  lua_createtable(L, 0, static_cast<int>(all.methods.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->get || !field->isStatic) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  for (const auto& [name, overloads] : all.methods) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, name), overloads);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_pushcclosure(L, &IndexMembers, 1);
-  lua_setfield(L, -2, "__index");
-  lua_createtable(L, 0, static_cast<int>(members.fields.size()));
-  for (const Reflect::Field* field : members.fields) {
-    if (!field->set || !field->isStatic) continue;
-    lua_pushlightuserdata(L, const_cast<Reflect::Field*>(field));
-    lua_setfield(L, -2, field->name);
-  }
-  lua_pushstring(L, type.name);
-  lua_pushcclosure(L, &NewIndexMembers, 2);
-  lua_setfield(L, -2, "__newindex");
+  SetMemberLookups(L, type, members.fields, all.methods, true, false);
   std::vector<const Reflect::Method*> constructors;
   for (const Reflect::Method& constructor : type.constructors) {
     if (constructor.call && (constructor.isPublic || tables.privateOpen)) {
@@ -498,7 +496,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
     }
   }
   if (!constructors.empty()) {
-    PushOverloads(L, fmt::format("{}.{}", type.name, ".ctor"), constructors);
+    PushOverloads(L, type.name, constructors);
     lua_setfield(L, -2, "__call");
   }
   lua_pushstring(L, type.name);

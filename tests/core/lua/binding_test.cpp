@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "base/native_library.h"
+#include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
@@ -65,10 +67,29 @@ TEST_F(LuaTest, BadCallsAreLuaErrorsThatLeaveTheStackAndTheLock) {
       {"error({})", "Unknown Lua Error"},
       {"error(setmetatable({}, {__tostring = function() return 'told' end}))", "told"},
       {"local x = = 1", "unexpected symbol"},
+      {"CS.Sample.Counter().value = 'x'",
+       "to 'Sample.Counter.value' (number expected, got string)"},
+      {"CS.Sample.Counter().Changed:Add(5)", "(function expected, got number)"},
+      {"CS.Sample.Counter('x')", "to 'Sample.Counter' (number expected, got string)"},
       {"CS.Sample.Nothing.At.All()", "No such type: Sample.Nothing.At.All"},
       {"CS.Sample.Counter.Secret = 1", "has no writable member 'Secret'"},
+      {"local _ = CS.Sample.Counter CS.Sample.Counter = 1", "No such type: Sample.Counter"},
+      {"local _ = CS.Nowhere.At CS.Nowhere.At = 1", "No such type: Nowhere.At"},
   };
   for (const Case& c : cases) EXPECT_THAT(FailureOf(c.chunk), HasSubstr(c.failure)) << c.chunk;
+}
+
+TEST_F(LuaTest, AChunkGivesBackItsValuesFunctionsIncluded) {
+  const auto results = env->DoString("return 1, 'a', {}, print, nil, 2.5");
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(std::get<std::int64_t>(results[0]), 1);
+  EXPECT_EQ(std::get<std::string>(results[1]), "a");
+  EXPECT_TRUE(std::get<Ref<Embla::LuaTable>>(results[2]));
+  EXPECT_TRUE(std::get<Ref<Object>>(results[3]).As<Embla::DelegateBridge>());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(results[4]));
+  EXPECT_EQ(std::get<double>(results[5]), 2.5);
+  env->Global()->Set("again", results[3]);
+  Run("assert(again == print)");
 }
 
 TEST_F(LuaTest, AHostFailureComesBackAsItself) {
@@ -192,6 +213,23 @@ TEST_F(LuaTest, TypedReadsOfGlobals) {
               testing::ThrowsMessage<InvalidCastError>(HasSubstr("can not assign nil to int")));
 }
 
+TEST_F(LuaTest, PlainRecordsAreTablesOfTheirMembers) {
+  Run(R"(
+    local c = CS.Sample.Counter()
+    local changed = c:Configure({level = 4, name = "farm", twice = function(v) return v * 2 end})
+    assert(changed.level == 8 and changed.name == "farm", "a table in, a copy out")
+    assert(c:Configure(changed).level == 16, "the copy goes back in")
+    assert(c:Configure({}).level == 1, "a missing member keeps its default")
+    assert(not pcall(c.Configure, c, {level = "high"}), "a member of the wrong type is an error")
+    core = {level = 2, twice = function(v) return v + 40 end}
+  )");
+  const auto settings = env->Global()->Get<Sample::Settings>("core");
+  EXPECT_EQ(settings.twice(settings.level), 42);
+  EXPECT_THAT(
+      [&] { env->Global()->Get<Sample::Settings>("missing"); },
+      testing::ThrowsMessage<InvalidCastError>(HasSubstr("can not assign nil to Sample.Settings")));
+}
+
 TEST_F(LuaTest, CustomLoadersComeAfterTheBuiltinsAndNameTheirChunks) {
   env->AddLoader([](std::string& path) -> std::optional<Bytes> {
     if (path != "game/answer") return std::nullopt;
@@ -225,4 +263,34 @@ TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
               testing::UnorderedElementsAre("Sample.Counter.__Hotfix0_Kill",
                                             "Sample.Counter.__Hotfix0_IsAlive",
                                             "Sample.Counter.__Hotfix0_Secret"));
+}
+
+TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {
+  NativeLibraries::Substitute("embla", OLD_EMBLA);
+  EXPECT_THAT([] { New<Embla::LuaEnv>(); },
+              testing::ThrowsMessage<InvalidProgramError>(
+                  testing::StrEq("wrong lib version expect:105 but got:104")));
+}
+
+TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
+  Run("function add(a, b) return a + b end function nothing() end");
+  const auto bridge = [&](const char* name) {
+    lua_getglobal(env->State(), name);
+    Ref<Embla::DelegateBridge> made = Embla::BridgeOf(env->State(), -1);
+    lua_pop(env->State(), 1);
+    return made;
+  };
+  const Ref<Embla::DelegateBridge> add = bridge("add");
+  add->InvokeSessionStart();
+  add->InParam(40);
+  add->InParam(2);
+  add->Invoke(1);
+  EXPECT_EQ(add->InvokeSessionEndWithResult<int>(), 42);
+
+  const Ref<Embla::DelegateBridge> nothing = bridge("nothing");
+  nothing->InvokeSessionStart();
+  nothing->Invoke(0);
+  EXPECT_THAT([&] { nothing->InvokeSessionEndWithResult<int>(); },
+              testing::ThrowsMessage<Embla::LuaException>(testing::StrEq("no result!")));
+  EXPECT_THAT(FailureOf("return 1"), testing::Eq("(no failure)"));
 }

@@ -1,6 +1,7 @@
 // farm-drive: the real shell on the headless back end, with the clock in a script's hands.
 //
-//     farm-drive [--data-dir DIR] [--deployment FILE] SCRIPT.lua
+//     farm-drive [--platform N] [--build-kind release|debug|debug2] [--data-dir DIR]
+//                [--deployment FILE] SCRIPT.lua
 //
 // The script runs as a coroutine between frames. Exit 0 when it ends; otherwise 1, with the error
 // and the log's tail on stderr.
@@ -19,14 +20,30 @@
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_rect_utility.h"
+#include "engine/ui/ui_scene.h"
 
 namespace {
 
 constexpr size_t kTailLines = 30;
 
 Engine::HeadlessBackend* backend = nullptr;
+int platform = 14;
+std::string buildKind = "release";
+
+Ref<Engine::SceneObject> Existing(const std::string& path) {
+  Ref<Engine::SceneObject> object = Engine::SceneObject::Find(path);
+  if (!object) throw MissingObjectError("no active scene object at " + path);
+  return object;
+}
 
 struct LogBook {
   std::mutex mutex;
@@ -53,6 +70,23 @@ function drive.wait(predicate, seconds)
     end
     coroutine.yield(1, 1 / 60)
   end
+end
+function drive.active(path)
+  return CS.FarmDrive.Active(path)
+end
+function drive.text(path)
+  return CS.FarmDrive.Text(path)
+end
+function drive.click(path)
+  local at = CS.FarmDrive.ScreenCentre(path)
+  CS.FarmDrive.Touch(at, true)
+  coroutine.yield(1, 1 / 60)
+  CS.FarmDrive.Touch(at, false)
+  coroutine.yield(1, 1 / 60)
+end
+function drive.screenshot(file)
+  CS.FarmDrive.Screenshot(file)
+  return file
 end
 function drive.log()
   return CS.FarmDrive.Log()
@@ -83,11 +117,70 @@ double FarmDrive::RealTime() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+bool FarmDrive::Active(const std::string& path) {
+  return Engine::SceneObject::Find(path) != nullptr;
+}
+
+std::string FarmDrive::Text(const std::string& path) {
+  const Ref<Engine::SceneObject> object = Existing(path);
+  if (const Ref<Engine::InputField> field = object->GetComponent<Engine::InputField>()) {
+    return field->get_text();
+  }
+  if (const Ref<Engine::Text> text = object->GetComponent<Engine::Text>()) return text->text;
+  throw MissingObjectError(path + " shows no text");
+}
+
+glm::vec2 FarmDrive::ScreenCentre(const std::string& path) {
+  const Ref<Engine::SceneObject> object = Existing(path);
+  const Ref<Engine::UiRect> rect = object->GetTransform().As<Engine::UiRect>();
+  if (!rect) throw ArgumentError(path + " has no UI rectangle");
+  if (!Engine::EventSystem::get_current())
+    throw InvalidOperationError("the scene has no event system");
+  Engine::UiScene::Layout();
+  const glm::vec4 area = rect->get_rect();
+  const glm::vec4 centre =
+      rect->WorldMatrix() * glm::vec4(area.x + area.z / 2, area.y + area.w / 2, 0, 1);
+  return Engine::UiRectUtility::WorldToScreenPoint(Engine::UiRectUtility::CameraOf(object),
+                                                   glm::vec3(centre));
+}
+
+void FarmDrive::Touch(glm::vec2 position, bool pressed) {
+  if (pressed) {
+    Engine::Input::Press(0, position);
+  } else {
+    Engine::Input::Release(0, position);
+  }
+}
+
+void FarmDrive::Finger(int fingerId, glm::vec2 position, const std::string& change) {
+  if (change == "press") {
+    Engine::Input::Press(fingerId, position);
+  } else if (change == "move") {
+    Engine::Input::Move(fingerId, position);
+  } else if (change == "release") {
+    Engine::Input::Release(fingerId, position);
+  } else {
+    throw ArgumentError("a finger can press, move or release, not " + change);
+  }
+}
+
+void FarmDrive::SetAcceleration(glm::vec3 acceleration) {
+  Engine::Input::SetAcceleration(acceleration);
+}
+
+void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
+
+int FarmDrive::Platform() { return platform; }
+std::string FarmDrive::BuildKind() { return buildKind; }
+
 int main(int argc, char** argv) {
   CLI::App app("Drives the shell on the headless back end with a Lua script.");
   std::string script;
   std::string dataFolder;
   std::string deployment;
+  app.add_option("--platform", platform, "the platform code");
+  app.add_option("--build-kind", buildKind, "the kind of build")
+      ->check(CLI::IsMember({"release", "debug", "debug2"}));
   app.add_option("--data-dir", dataFolder, "where the player's data is kept");
   app.add_option("--deployment", deployment, "the deployment file");
   app.add_option("script", script, "the Lua script")->required();

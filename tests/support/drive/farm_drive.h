@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 /// What a driving script reaches as `CS.FarmDrive`: the clock of the headless back end and the
 /// engine log. The `drive` table of the script is written in Lua on top of it.
 class FarmDrive {
@@ -13,4 +16,24 @@ class FarmDrive {
   static std::vector<std::string> Log();
   /// Seconds of the machine's clock, for time-outs that count real time.
   static double RealTime();
+
+  /// Whether the object at `path` exists and is active in the hierarchy.
+  static bool Active(const std::string& path);
+  /// The text shown by the object at `path` (its text or input field); raises when it has none.
+  static std::string Text(const std::string& path);
+  /// The screen point at the centre of the object's UI rectangle; raises when there is no active
+  /// object with a rectangle there.
+  static glm::vec2 ScreenCentre(const std::string& path);
+  /// Hands a press or a release of touch 0 to the input of the next frame.
+  static void Touch(glm::vec2 position, bool pressed);
+  /// Hands a change of any finger to the input of the next frame: "press", "move" or "release".
+  static void Finger(int fingerId, glm::vec2 position, const std::string& change);
+  /// What the accelerometer reads from the next frame on, in units of gravity.
+  static void SetAcceleration(glm::vec3 acceleration);
+  /// Draws the scene and writes it as a PNG file.
+  static void Screenshot(const std::string& file);
+
+  /// The options of the command line, for the steps that need them.
+  static int Platform();
+  static std::string BuildKind();
 };

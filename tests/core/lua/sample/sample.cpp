@@ -68,4 +68,11 @@ Colour Counter::Paint(Colour colour) {
   return colour;
 }
 
+Settings Counter::Configure(const Settings& settings) {
+  HOTFIX(Configure, settings);
+  Settings changed = settings;
+  changed.level = settings.twice ? settings.twice(settings.level) : settings.level;
+  return changed;
+}
+
 }  // namespace Sample

@@ -12,6 +12,14 @@ namespace Sample {
 
 enum class Colour { Red = 1, Green = 2 };
 
+/// A plain record that scripts pass as a table.
+struct Settings {
+  SCRIPT_RECORD;
+  int level = 1;
+  std::string name;
+  Callback<int(int)> twice;
+};
+
 /// Counts the instances alive, so that tests see what Lua lets go of.
 class HOTFIXABLE Counter : public Object {
  public:
@@ -32,6 +40,7 @@ class HOTFIXABLE Counter : public Object {
   int CallBack(const Callback<int(int)>& function, int argument);
   std::int8_t Small(std::int8_t value);
   Colour Paint(Colour colour);
+  Settings Configure(const Settings& settings);
   void Kill() { dead = true; }
   bool IsAlive() const override { return !dead; }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/services/module_manager.h"
+#include "core/services/mono_singleton.h"
+#include "engine/scene/transform.h"
+#include "reflect/hotfix.h"
+
+/// The one object through which the shell and the Lua game ask about the build and the running
+/// game and reach the other managers. A scene singleton that lives for the whole run; main thread
+/// only. Its forwarding operations are defined beside their targets.
+class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplication> {
+ public:
+  FarmApplication() = default;
+
+  int GetPlatform();
+  bool get_isEditor();
+  bool CheckDebugApp();
+  bool CheckDebugApp2();
+  bool CheckReleaseApp();
+
+  bool get_requestTesServer();
+  void set_requestTesServer(bool on);
+  bool CheckInTestServer();
+  bool get_isHostPlayer();
+  void set_isHostPlayer(bool host);
+  int get_fps();
+  void set_fps(int fps);
+
+  void SetServerTime(std::uint32_t _servertime);
+  std::uint32_t GetServerTime();
+
+  std::string get_currentAppVersion();
+  std::string get_latestAppVersion();
+  void set_latestAppVersion(const std::string& version);
+  std::string get_latestAssetsVersion();
+  void set_latestAssetsVersion(const std::string& version);
+  bool CheckUpdateApp();
+
+  Ref<Engine::Transform> GameCanvas();
+  Ref<ModuleManager> get_moduleManager();
+  bool CheckNull(const Ref<Object>& var);
+
+  void PrintNow(const std::string& str);
+  void PrintTime(const std::string& tag);
+  std::string Convert(int value, int toBase);
+  void PrintMemoryUsage(const std::string& prefix);
+  void LoadScene(const std::string& sceneName);
+  void QuitGame();
+
+  void OnFrame() override;
+  void UpdateFPS();
+  void StandAloneRefresh();
+
+  std::string currentClickBtnPath;
+
+ private:
+  const int platform_Android = 14;
+  const int platform_iOS = 13;
+  const int platform_WebGL = 0;
+  const int platform_StandAlone = 10;
+  bool _requestTesServer = false;
+  float deltaTime = 0;
+  int _fps = 0;
+  std::uint32_t serverTime = 0;
+  int setServerTime_unscaledTime = 0;
+  bool _isHostPlayer = false;
+  Ref<Engine::Transform> _gameCanvas;
+  std::string _latestAppVersion;
+  std::string _currentAssetsVersion;
+  std::string _latestAssetsVersion;
+};

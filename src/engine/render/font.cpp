@@ -1,0 +1,91 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "base/error.h"
+#include "base/files.h"
+
+namespace Engine {
+namespace {
+
+// The typeface that the client's packages install.
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+};
+
+const char* FontFile() {
+  for (const char* file : kFontFiles) {
+    if (Files::IsFile(file)) return file;
+  }
+  throw FileError("no font for texts: install fonts-wqy-microhei");
+}
+
+std::map<int, std::unique_ptr<FontFace>>& Faces() {
+  static auto& faces = *new std::map<int, std::unique_ptr<FontFace>>;
+  return faces;
+}
+
+}  // namespace
+
+FontFace& FontFace::At(int size) {
+  size = std::clamp(size, 1, 512);
+  auto& faces = Faces();
+  const auto found = faces.find(size);
+  if (found != faces.end()) return *found->second;
+  return *faces.emplace(size, std::unique_ptr<FontFace>(new FontFace(size))).first->second;
+}
+
+FontFace::FontFace(int size) {
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    throw FileError(std::string("cannot start text drawing: ") + TTF_GetError());
+  const char* file = FontFile();
+  TTF_Font* font = TTF_OpenFont(file, size);
+  if (!font) throw FileError(std::string(file) + ": cannot open the font: " + TTF_GetError());
+  font_ = font;
+  lineHeight_ = TTF_FontLineSkip(font);
+  ascent_ = TTF_FontAscent(font);
+}
+
+FontFace::~FontFace() {
+  if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+}
+
+const Glyph& FontFace::GlyphOf(char32_t codepoint) {
+  const auto found = glyphs_.find(codepoint);
+  if (found != glyphs_.end()) return found->second;
+  TTF_Font* font = static_cast<TTF_Font*>(font_);
+  Glyph glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+    glyph.advance = advance;
+  }
+  if (codepoint > ' ') {
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (rendered) {
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(rendered);
+      if (rgba) {
+        glyph.width = rgba->w;
+        glyph.height = rgba->h;
+        glyph.coverage.resize(static_cast<size_t>(rgba->w) * rgba->h);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+          const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+          for (int x = 0; x < rgba->w; ++x) glyph.coverage[y * rgba->w + x] = row[x * 4 + 3];
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+      }
+    }
+  }
+  return glyphs_.emplace(codepoint, std::move(glyph)).first->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "base/bytes.h"
+#include "reflect/hotfix.h"
+#include "reflect/object.h"
+
+/// A picture in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows from the top.
+/// Pictures come from files (PNG, JPEG, SVG) or from pixels that other parts of the engine decoded.
+/// A texture never changes once made, so anything derived from it (a filtered copy, an upload to a
+/// display) can be cached by its identity. Any thread may read one; making one is not thread-bound.
+namespace Engine {
+
+class Texture : public Object {
+ public:
+  /// The largest side that a picture may have; a file that declares more is refused unread.
+  static constexpr int kMaxSide = 8192;
+
+  HOST_ONLY Texture(int width, int height, std::vector<std::uint32_t> pixels);
+
+  /// A texture of `width` × `height` from RGBA bytes, rows from the top. Throws `ArgumentError`
+  /// when the sizes are out of range or the bytes do not match them.
+  static Ref<Texture> FromPixels(int width, int height, const Bytes& rgba);
+
+  /// Decodes a PNG, JPEG or SVG file. A missing, truncated, damaged or oversized file, or one of
+  /// another type, raises `FileError` naming the file; nothing large is allocated before the
+  /// declared size was checked.
+  static Ref<Texture> Load(const std::string& path);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  /// The colour at (x, y) from the top left, each channel 0 to 1; transparent black outside.
+  glm::vec4 GetPixel(int x, int y) const;
+
+  /// Writes the texture as a PNG file.
+  void SavePng(const std::string& path) const;
+
+  /// Pixels as 0xAABBGGRR words (RGBA bytes in memory order on this machine).
+  HOST_ONLY const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace Engine

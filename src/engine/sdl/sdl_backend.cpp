@@ -1,0 +1,175 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "engine/input/frame_input.h"
+#include "engine/input/input.h"
+#include "engine/render/software_canvas.h"
+#include "engine/screen.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_scene.h"
+
+namespace Engine {
+
+struct SdlBackend::Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  int width = 0;
+  int height = 0;
+  bool quit = false;
+  Uint64 lastShown = 0;
+  SoftwareCanvas canvas;
+
+  glm::vec2 FromWindow(float x, float y) const { return glm::vec2(x, height - y); }
+};
+
+SdlBackend::SdlBackend(const std::string& title, int width, int height)
+    : window_(std::make_unique<Window>()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw InvalidOperationError(std::string("no display for a window: ") + SDL_GetError());
+  }
+  Window& w = *window_;
+  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE);
+  if (!w.window) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw InvalidOperationError("cannot open a window: " + why);
+  }
+  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(w.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw InvalidOperationError("cannot draw in a window: " + why);
+  }
+  SDL_GetWindowSize(w.window, &w.width, &w.height);
+  SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  ForgetFrameInput();
+  UiScene::Forget();
+  Window& w = *window_;
+  SDL_StopTextInput();
+  if (w.texture) SDL_DestroyTexture(w.texture);
+  SDL_DestroyRenderer(w.renderer);
+  SDL_DestroyWindow(w.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+ScreenInfo SdlBackend::Screen() const {
+  ScreenInfo info{window_->width, window_->height, 60};
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_->window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    info.refreshRate = mode.refresh_rate;
+  }
+  return info;
+}
+
+bool SdlBackend::QuitRequested() const { return window_->quit; }
+
+void SdlBackend::PollInput() {
+  Window& w = *window_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        w.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          w.width = std::max(event.window.data1, 1);
+          w.height = std::max(event.window.data2, 1);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::SetMousePosition(w.FromWindow(event.motion.x, event.motion.y));
+        if (event.motion.state & SDL_BUTTON_LMASK) {
+          Input::Move(0, w.FromWindow(event.motion.x, event.motion.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+          break;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          Input::Press(0, w.FromWindow(event.button.x, event.button.y));
+        } else {
+          Input::Release(0, w.FromWindow(event.button.x, event.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Fingers follow the mouse's touch 0.
+        const int id = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
+        const glm::vec2 at = w.FromWindow(event.tfinger.x * w.width, event.tfinger.y * w.height);
+        if (event.type == SDL_FINGERDOWN) Input::Press(id, at);
+        if (event.type == SDL_FINGERMOTION) Input::Move(id, at);
+        if (event.type == SDL_FINGERUP) Input::Release(id, at);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        InputField::Type(event.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) InputField::DeleteBack();
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+          InputField::Submit();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  DeliverFrameInput();
+}
+
+void SdlBackend::Draw() {
+  Window& w = *window_;
+  UiScene::Draw(w.canvas);
+  if (!w.texture || w.textureWidth != w.canvas.Width() || w.textureHeight != w.canvas.Height()) {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  w.canvas.Width(), w.canvas.Height());
+    w.textureWidth = w.canvas.Width();
+    w.textureHeight = w.canvas.Height();
+  }
+  if (w.texture) {
+    SDL_UpdateTexture(w.texture, nullptr, w.canvas.Pixels().data(), w.canvas.Width() * 4);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+  }
+  // Frames are paced to the asked rate; a slow frame is not made up for.
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 frame =
+      frequency / static_cast<Uint64>(std::clamp(Screen::TargetFrameRate(), 1, 1000));
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (w.lastShown != 0 && now - w.lastShown < frame) {
+    SDL_Delay(static_cast<Uint32>((frame - (now - w.lastShown)) * 1000 / frequency));
+  }
+  SDL_RenderPresent(w.renderer);
+  w.lastShown = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::SaveScreenshot(const std::string& file) {
+  UiScene::Draw(window_->canvas);
+  window_->canvas.Snapshot()->SavePng(file);
+}
+
+}  // namespace Engine

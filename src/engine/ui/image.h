@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+/// A UI picture: its sprite stretched over the rectangle (simple), with its border kept unstretched
+/// (sliced), or showing only the share `fillAmount` of it from one side (filled). Without a sprite
+/// it is a plain rectangle of its colour. Main thread.
+namespace Engine {
+
+/// Numbered as scenes store them.
+enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
+enum class FillMethod { Horizontal = 0, Vertical = 1 };
+
+class Image : public Graphic {
+ public:
+  Ref<Sprite> sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  /// 0 fills from the left or the bottom, 1 from the right or the top.
+  int fillOrigin = 0;
+  float fillAmount = 1;
+
+  /// Sizes the rectangle to the sprite's size.
+  void SetNativeSize();
+
+  HOST_ONLY void Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect,
+                       float alpha, PixelRect clip) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/bytes.h"
+#include "reflect/annotations.h"
+#include "reflect/object.h"
+#include "sdk/cloud/result.h"
+
+/// The base of every peer of a native game-cloud object. A reflectible peer takes an id that
+/// native callbacks address it by; a peer may also ask for a step each frame. Peers join the
+/// object manager when they are made and leave it in the manager's first frame after `Destroy`.
+/// Make peers with `New`: the manager holds them until then. Main thread only.
+namespace Nimbra {
+
+class HelvarObject : public Object {
+ public:
+  HelvarObject();
+  HelvarObject(bool reflectible, bool acceptUpdates);
+
+  /// Sets the flags again and registers again.
+  void Initialize(bool reflectible, bool acceptUpdates);
+
+  /// Marks the peer; the manager drops it next frame.
+  virtual void Destroy() { Removable = true; }
+  virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
+  virtual void OnTimeOut() {}
+  virtual void PerformVoidMethodWithId(std::int32_t methodId) { (void)methodId; }
+  virtual void PerformVoidMethodWithParam(std::int32_t methodId, const std::string& param) {
+    (void)methodId;
+    (void)param;
+  }
+  /// `buff` is valid only during the call.
+  HOST_ONLY virtual void PerformVoidMethodWithBuffer(std::int32_t methodId,
+                                                     const std::uint8_t* buff,
+                                                     std::int32_t buffLen) {
+    (void)methodId;
+    (void)buff;
+    (void)buffLen;
+  }
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
+  virtual void OnDisable() {}
+
+  // The native send kinds whose argument is no plain value reach these by the function's name.
+  // Each does nothing unless a peer knows the name.
+  HOST_ONLY virtual void OnNativeStruct(const std::string& function, void* pointer) {
+    (void)function;
+    (void)pointer;
+  }
+  virtual void OnNativeResult(const std::string& function, const Ref<Result>& result) {
+    (void)function;
+    (void)result;
+  }
+  virtual void OnNativeBuffer(const std::string& function, const Bytes& bytes) {
+    (void)function;
+    (void)bytes;
+  }
+  virtual void OnNativeResultBuffer(const std::string& function, std::int32_t result,
+                                    const Bytes& bytes) {
+    (void)function;
+    (void)result;
+    (void)bytes;
+  }
+  virtual void OnNativeResultStructBuffer(const std::string& function, const Ref<Result>& result,
+                                          const Bytes& bytes) {
+    (void)function;
+    (void)result;
+    (void)bytes;
+  }
+
+  /// The last id given; 0 before the first.
+  inline static std::uint64_t s_objectId = 0;
+
+  std::uint64_t ObjectId = 0;
+  bool AcceptUpdates = false;
+  bool Reflectible = true;
+  float UpdateTimeLeft = -1.0f;
+  bool Removable = false;
+
+ private:
+  void Register();
+};
+
+}  // namespace Nimbra

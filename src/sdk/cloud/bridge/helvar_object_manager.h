@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "reflect/hotfix.h"
+#include "reflect/object.h"
+#include "sdk/cloud/bridge/helvar_object.h"
+
+/// Keeps the peers of native game-cloud objects: the registry by id through which the native
+/// library's ten send callbacks reach them, and the list of peers that take a step each frame.
+/// One per process, on a scene object of its own that survives scene loads; main thread only.
+namespace Nimbra {
+
+class HelvarObjectManager : public Engine::Component {
+ public:
+  HelvarObjectManager();
+
+  /// Made, with its scene object, on the first call.
+  static Ref<HelvarObjectManager> get_Instance();
+
+  /// Ignores none and an id that is registered already; tells native of the peer.
+  void AddObject(const Ref<HelvarObject>& obj);
+  void RemoveObject(const Ref<HelvarObject>& obj);
+  void AddAcceptUpdatedObject(const Ref<HelvarObject>& obj);
+  void RemoveAcceptUpdatedObject(const Ref<HelvarObject>& obj);
+  /// Withdraws every registered peer from native and forgets them.
+  void ClearObjects();
+  /// Tells native of the peers that joined since the last call.
+  void Announce();
+  /// The registered peer of that id, or none.
+  Ref<HelvarObject> Find(std::uint64_t id) const;
+
+  void OnFrame() override;
+  /// The steps of a frame lasting `deltaTime`.
+  void Pass(float deltaTime);
+  void OnApplicationQuit();
+  void OnApplicationPause(bool pauseStatus);
+  void OnDisable();
+
+  std::map<std::uint64_t, Ref<HelvarObject>> dictObjectCollection;
+  std::vector<Ref<HelvarObject>> acceptUpdatedObjectList;
+
+ private:
+  std::vector<Ref<HelvarObject>> removedUpdatableList;
+  std::vector<Ref<HelvarObject>> removedReflectibleList;
+  std::vector<Ref<HelvarObject>> unannounced_;
+  inline static Ref<HelvarObjectManager> instance;
+};
+
+}  // namespace Nimbra

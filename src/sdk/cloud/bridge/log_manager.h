@@ -1,0 +1,58 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "reflect/hotfix.h"
+#include "reflect/object.h"
+
+/// The game-cloud binding's log: a level filter (`ADebug`) over a list of plug-ins that write the
+/// lines (`LogManager`). The default plug-in writes to the engine log with the local time in
+/// front. Main thread only.
+namespace Nimbra {
+
+class ILogger : public Object {
+ public:
+  virtual void Log(const std::string& message) = 0;
+  virtual void LogError(const std::string& message) = 0;
+  HOST_ONLY virtual void LogException(const std::exception& exception) = 0;
+};
+
+class LogManager : public Object {
+ public:
+  static Ref<LogManager> get_Instance();
+
+  /// A plug-in that is registered already is not added again.
+  void Register(const Ref<ILogger>& plugin);
+  /// Each plug-in in registration order; a failing one ends the round and the failure goes on.
+  void Log(const std::string& message);
+  void LogError(const std::string& message);
+  HOST_ONLY void LogException(const std::exception& exception);
+
+  std::vector<Ref<ILogger>> pluginCollection;
+};
+
+class ADebug {
+ public:
+  enum class LogPriority : std::int32_t { Info = 0, Event = 1, Error = 2, None = 3 };
+
+  /// Lines below the level are dropped.
+  inline static LogPriority Level = LogPriority::Info;
+
+  static void Log(const std::string& message);
+  static void LogEvent(const std::string& message);
+  static void LogError(const std::string& message);
+  HOST_ONLY static void LogException(const std::exception& exception);
+};
+
+/// The default plug-in: the engine log, each line behind "[yyyy-MM-dd HH:mm:ss:fff] ".
+class LogPluginNimbra : public ILogger {
+ public:
+  void Log(const std::string& message) override;
+  void LogError(const std::string& message) override;
+  HOST_ONLY void LogException(const std::exception& exception) override;
+  static std::string formatMessage(const std::string& message);
+};
+
+}  // namespace Nimbra

@@ -1,0 +1,33 @@
+-- The facade as the Lua game uses it: build facts, versions, the server clock and the constants.
+local app = CS.FarmApplication.One()
+assert(app:GetPlatform() == 14 and app:CheckReleaseApp() and not app:CheckDebugApp())
+assert(app.currentAppVersion == "1.0.0.0")
+assert(app.latestAppVersion == app.currentAppVersion and not app:CheckUpdateApp())
+app.latestAppVersion = "1.0.1"
+assert(app:CheckUpdateApp(), "1.0.1 is newer than 1.0.0.0")
+app.latestAppVersion = "1.0"
+assert(not app:CheckUpdateApp(), "1.0 is older than 1.0.0.0")
+assert(not pcall(function() app.latestAppVersion = "x.y" return app:CheckUpdateApp() end))
+
+drive.step(1, 12.7)
+app:SetServerTime(1000)
+drive.step(1, 2.5)
+assert(app:GetServerTime() == 1003, "whole seconds of unscaled time: " .. app:GetServerTime())
+CS.Engine.Time.SetTimeScale(0)
+drive.step(1, 1)
+assert(app:GetServerTime() == 1004, "the clock runs while the game is paused")
+CS.Engine.Time.SetTimeScale(1)
+
+for _, case in ipairs({{255, 16, "ff"}, {-1, 16, "ffffffff"}, {5, 2, "101"}, {8, 8, "10"}, {-7, 10, "-7"}}) do
+  assert(app:Convert(case[1], case[2]) == case[3], case[3])
+end
+assert(not pcall(app.Convert, app, 1, 3), "another base is an argument error")
+
+assert(CS.Consts.getLandTypeStr(3) == "gloden" and CS.Consts.getLandTypeStr(17) == "normal")
+assert(CS.Consts.LAND_TYPE_NEWBLACK == 32 and CS.Consts.ITEM_TYPE_SEED == "1")
+assert(CS.FarmItemType.YPE_PASTURE_PERFORME == 116 and CS.FarmItemType.ITEM_ID_GOLDEN_GLOVE == 85)
+assert(rawequal(app.moduleManager, CS.ModuleManager.One()))
+assert(app:CheckNull(nil) and not app:CheckNull(app))
+
+drive.step(120, 1 / 50)
+assert(math.abs(app.fps - 50) <= 5, "smoothed rate " .. app.fps)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reflect/annotations.h"
+#include "sdk/cloud/bridge/helvar_object.h"
+
+/// A peer that notes what reaches it, for the tests of the object bridge.
+namespace Nimbra::Test {
+
+class Peer : public HelvarObject {
+ public:
+  Peer() = default;
+  Peer(bool reflectible, bool acceptUpdates) : HelvarObject(reflectible, acceptUpdates) {}
+
+  void OnConnected(const std::string& text) { seen.push_back("text " + text); }
+  void OnCount(int value) { seen.push_back("count " + std::to_string(value)); }
+
+  void OnUpdate(float) override {
+    seen.push_back("update");
+    if (onUpdate) onUpdate();
+  }
+  void OnTimeOut() override { seen.push_back("timeout"); }
+  void OnApplicationQuit() override { seen.push_back("quit"); }
+  void PerformVoidMethodWithParam(std::int32_t methodId, const std::string& param) override {
+    seen.push_back("void " + std::to_string(methodId) + " " + param);
+  }
+  void OnNativeResult(const std::string& function, const Ref<Result>& result) override {
+    seen.push_back("result " + function);
+    results.push_back(result);
+  }
+
+  std::vector<std::string> seen;
+  std::vector<Ref<Result>> results;
+  HOST_ONLY std::function<void()> onUpdate;
+};
+
+}  // namespace Nimbra::Test

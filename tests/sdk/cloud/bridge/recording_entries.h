@@ -1,0 +1,18 @@
+#pragma once
+
+// A stand-in for the game-cloud library that records how the binding calls its peer registry and
+// lets a test send what the library would send. Only the entries that the peer tests reach exist.
+
+#include <cstdint>
+
+#include "base/native_host.h"
+#include "nimbra/nimbra_entries.h"
+
+/// Every registry call so far, one a line ("add 1 Nimbra.Test.Peer", "remove 1", "quit"); the
+/// caller frees the text.
+NATIVE_ENTRY char* recording_Calls();
+NATIVE_ENTRY void recording_SendMessage(uint64_t id, const char* function, const char* text);
+NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_t result);
+NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
+                                             const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text);

@@ -1,0 +1,58 @@
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sdk/cloud/bridge/recording_entries.h"
+
+namespace {
+
+std::string calls;
+NimbraSendMessageCallback sendMessage = nullptr;
+NimbraSendResultCallback sendResult = nullptr;
+NimbraSendResultStructCallback sendResultStruct = nullptr;
+NimbraSendVoidMethodParamCallback sendVoidMethodParam = nullptr;
+
+}  // namespace
+
+NATIVE_ENTRY void nimbra_set_SendMessageCallback(NimbraSendMessageCallback callback) {
+  sendMessage = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendStructCallback(NimbraSendStructCallback) {}
+NATIVE_ENTRY void nimbra_set_SendResultCallback(NimbraSendResultCallback callback) {
+  sendResult = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendResultStructCallback(NimbraSendResultStructCallback callback) {
+  sendResultStruct = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendBufferCallback(NimbraSendBufferCallback) {}
+NATIVE_ENTRY void nimbra_set_SendResultBufferCallback(NimbraSendResultBufferCallback) {}
+NATIVE_ENTRY void nimbra_set_SendResultStructBufferCallback(NimbraSendResultStructBufferCallback) {}
+NATIVE_ENTRY void nimbra_set_SendVoidMethodCallback(NimbraSendVoidMethodCallback) {}
+NATIVE_ENTRY void nimbra_set_SendVoidMethodParamCallback(
+    NimbraSendVoidMethodParamCallback callback) {
+  sendVoidMethodParam = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendVoidMethodBufferCallback(NimbraSendVoidMethodBufferCallback) {}
+
+NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName) {
+  calls += "add " + std::to_string(id) + " " + (typeName ? typeName : "") + "\n";
+}
+NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id) {
+  calls += "remove " + std::to_string(id) + "\n";
+}
+NATIVE_ENTRY void nimbra_quit() { calls += "quit\n"; }
+
+NATIVE_ENTRY char* recording_Calls() { return strdup(calls.c_str()); }
+NATIVE_ENTRY void recording_SendMessage(uint64_t id, const char* function, const char* text) {
+  if (sendMessage) sendMessage(id, function, text);
+}
+NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_t result) {
+  if (sendResult) sendResult(id, function, result);
+}
+NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
+                                             const uint8_t* bytes, int32_t length) {
+  if (sendResultStruct) sendResultStruct(id, function, bytes, length);
+}
+NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text) {
+  if (sendVoidMethodParam) sendVoidMethodParam(id, methodId, text);
+}
