@@ -3,10 +3,11 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/strings.h"
-#include "core/assets/client_facts.h"
 #include "core/assets/net_work_texture_manager.h"
 #include "core/assets/secret_store.h"
+#include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
+#include "engine/device/folders.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void CheckPicture(const std::string& url) {
 
 std::string PersistentAssetsManager::get_PersistentDataPath() {
   HOTFIX(get_PersistentDataPath);
-  return ClientFacts::PersistentDataFolder() + "/FarmAssetsData";
+  return Engine::Folders::PersistentDataPath() + "/FarmAssetsData";
 }
 
 std::string PersistentAssetsManager::get_PersistentDataConfigName() {
@@ -75,7 +76,7 @@ std::string PersistentAssetsManager::get_AssetsPath() {
 
 std::string PersistentAssetsManager::get_PersistentSourceSavePath() {
   HOTFIX(get_PersistentSourceSavePath);
-  return ClientFacts::PersistentDataFolder() + "/FarmUpdateSourceSave";
+  return Engine::Folders::PersistentDataPath() + "/FarmUpdateSourceSave";
 }
 
 std::string PersistentAssetsManager::get_PersistentAssetsDataPath() {
@@ -197,7 +198,7 @@ void PersistentAssetsManager::CreatFileDir(const std::string& dir) {
 
 void PersistentAssetsManager::WriteSprite(const std::string& url, const Bytes& bytes) {
   HOTFIX(WriteSprite, url, bytes);
-  if (ClientFacts::Platform() == kBrowserPlatform) {
+  if (FarmApplication::One()->GetPlatform() == kBrowserPlatform) {
     NetWorkTextureManager::One()->WriteSprite(url, bytes);
     return;
   }
@@ -208,7 +209,7 @@ void PersistentAssetsManager::WriteSprite(const std::string& url, const Bytes& b
 
 bool PersistentAssetsManager::CheckSprite(const std::string& url) {
   HOTFIX(CheckSprite, url);
-  if (ClientFacts::Platform() == kBrowserPlatform) {
+  if (FarmApplication::One()->GetPlatform() == kBrowserPlatform) {
     return NetWorkTextureManager::One()->CheckSprite(url);
   }
   try {
@@ -221,7 +222,7 @@ bool PersistentAssetsManager::CheckSprite(const std::string& url) {
 
 Bytes PersistentAssetsManager::ReadSprite(const std::string& url) {
   HOTFIX(ReadSprite, url);
-  if (ClientFacts::Platform() == kBrowserPlatform) {
+  if (FarmApplication::One()->GetPlatform() == kBrowserPlatform) {
     return NetWorkTextureManager::One()->ReadSprite(url);
   }
   return Files::ReadBytes(GetFileDirectoryByUrl(url) + "/" + GetFileNameByUrl(url));

@@ -6,9 +6,9 @@
 
 #include "reflect/annotations.h"
 
-/// Where the client keeps its secrets (the sign-in token) out of its plain files. One store serves
-/// the process; the platform's protected storage is installed in its place when there is one,
-/// otherwise `FileSecretStore` serves. Main thread only.
+/// Where the settings store keeps its secrets (the sign-in token), out of the plain settings file.
+/// One store serves the process: the platform's protected storage, unless another was installed.
+/// Main thread only.
 class HOST_ONLY SecretStore {
  public:
   virtual ~SecretStore() = default;
@@ -19,8 +19,8 @@ class HOST_ONLY SecretStore {
   virtual void Set(const std::string& name, const std::string& value) = 0;
   virtual void Remove(const std::string& name) = 0;
 
-  /// The installed store; a `FileSecretStore` in the settings folder when none was installed.
+  /// The installed store; the platform's protected storage when none was installed.
   static SecretStore& Current();
-  /// Null goes back to the default.
+  /// Null goes back to the platform's protected storage.
   static void Install(std::shared_ptr<SecretStore> store);
 };

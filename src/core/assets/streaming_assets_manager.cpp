@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "base/files.h"
-#include "core/assets/client_facts.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/services/farm_debugger.h"
+#include "engine/device/folders.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ Engine::Routine StreamingAssetsManager::_LoadAssets(std::string srcFilePath,
 
 std::string StreamingAssetsManager::GetStreamingAssetsPath() {
   HOTFIX(GetStreamingAssetsPath);
-  return ClientFacts::StreamingAssetsFolder() + "/";
+  return Engine::Folders::StreamingAssetsPath() + "/";
 }
 
 void StreamingAssetsManager::Dispose() {

@@ -5,16 +5,14 @@
 
 #include "base/error.h"
 #include "base/strings.h"
-#include "core/assets/client_facts.h"
+#include "core/facade/consts.h"
+#include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/json_data_expand.h"
 #include "game/config/data_zh_m_xml_config.h"
 #include "game/config/land_added_value_config.h"
-#include "game/config/land_words.h"
 
 namespace {
-
-constexpr int kDefaultScore = 30;
 
 const Json& Required(const Json& row, const char* key) {
   if (!row.is_object()) throw InvalidOperationError("the crop row is not an object");
@@ -79,8 +77,9 @@ struct Thresholds {
 Thresholds StepThresholds(CropConfig& crop, int landType) {
   Thresholds thresholds{crop.getCropGrowTimes()};
   const int cropClass = crop.getLandType();
-  const Ref<XmlNode> land = LandAddedValueConfig::getConfigByType(LandWord(landType));
-  if (!land) throw MissingKeyError("the add-on file has no land \"" + LandWord(landType) + "\"");
+  const std::string word = Consts::getLandTypeStr(landType);
+  const Ref<XmlNode> land = LandAddedValueConfig::getConfigByType(word);
+  if (!land) throw MissingKeyError("the add-on file has no land \"" + word + "\"");
   const int percent = Strings::Parse<int>(Attribute(land, "time"));
   bool bonus = false;
   switch (landType) {
@@ -139,7 +138,7 @@ const std::string& StepName(const std::vector<std::string>& names, size_t i) {
   return names[i];
 }
 
-std::int64_t Now() { return ClientFacts::ServerTime(); }
+std::int64_t Now() { return FarmApplication::One()->GetServerTime(); }
 
 }  // namespace
 
@@ -254,9 +253,9 @@ bool CropConfig::isActivity() {
 int CropConfig::getScore() {
   HOTFIX(getScore);
   const std::string score = Attribute(xmlparams, "score");
-  if (score == "None") return kDefaultScore;
+  if (score == "None") return Consts::DEFAULT_SCORE_CROP;
   const int value = Strings::Parse<int>(score);
-  return value != 0 ? value : kDefaultScore;
+  return value != 0 ? value : Consts::DEFAULT_SCORE_CROP;
 }
 
 int CropConfig::getGoldPrice() {

@@ -5,19 +5,14 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "base/strings.h"
-#include "core/assets/client_facts.h"
+#include "core/facade/consts.h"
+#include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
-
-namespace {
-
-constexpr int kDefaultScore = 30;
-
-}  // namespace
 
 void DataZhMXmlConfig::Initialize(const Bytes& bytes) {
   HOTFIX(Initialize, bytes);
   DataZhMXml->Load(bytes);
-  ClientFacts::PrintMemoryUsage("Memory 7_1:");
+  FarmApplication::One()->PrintMemoryUsage("Memory 7_1:");
   FormatData();
 }
 
@@ -99,7 +94,7 @@ std::vector<Ref<CropConfig>> DataZhMXmlConfig::GetCropConfigArr() {
 
 std::string DataZhMXmlConfig::GetHighestScoreCropByLevelAndLandType(int level, int landType) {
   HOTFIX(GetHighestScoreCropByLevelAndLandType, level, landType);
-  int score = kDefaultScore;
+  int score = Consts::DEFAULT_SCORE_CROP;
   int id = 0;
   for (const Ref<CropConfig>& crop : cropOrder) {
     if (crop->getLandType() > landType || Strings::Parse<int>(crop->getLevel()) > level) continue;

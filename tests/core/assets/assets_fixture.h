@@ -1,30 +1,28 @@
 #pragma once
 
-#include "core/assets/client_facts.h"
 #include "core/assets/secret_store.h"
+#include "engine/device/folders.h"
+#include "engine/device/protected_storage.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
-/// The engine with the device's two folders in a fresh temporary folder, and the default secret
-/// store there.
+/// The engine with the device's persistent-data and streaming-assets folders in a fresh temporary
+/// folder, and secrets in the sealed file there.
 class AssetsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Install(14);
+    Engine::Folders::SetPersistentDataPath(folder / "data");
+    Engine::Folders::SetStreamingAssetsPath(folder / "streaming");
+    Engine::ProtectedStorage::UseStore(Engine::SecretStore::SealedFile);
+    ::SecretStore::Install(nullptr);
   }
 
   void TearDown() override {
     EngineTest::TearDown();
-    ClientFacts::Install({});
-    SecretStore::Install(nullptr);
-  }
-
-  void Install(int platform) {
-    ClientFacts::Install({.platform = [platform] { return platform; },
-                          .persistentDataFolder = folder / "data",
-                          .streamingAssetsFolder = folder / "streaming"});
-    SecretStore::Install(nullptr);
+    Engine::Folders::SetPersistentDataPath("");
+    Engine::Folders::SetStreamingAssetsPath("");
+    Engine::ProtectedStorage::UseStore(Engine::SecretStore::Automatic);
   }
 
   std::string Data(const std::string& path) const { return folder / ("data/" + path); }

@@ -5,11 +5,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "base/error.h"
 #include "base/files.h"
 #include "base/scope_exit.h"
 #include "core/assets/assets_fixture.h"
-#include "core/assets/file_secret_store.h"
+#include "core/lua/embla_manager.h"
 
 namespace {
 
@@ -101,13 +103,11 @@ TEST_F(PersistentAssetsManagerTest, TheSignInTokenStaysOutOfThePlainFile) {
             R"({"Creator":"KavoFarm","AppData":{"openid":"o1"}})");
   EXPECT_EQ(store->GetAppData("access_token"), "secret-token-1");
 
-  const std::string sealed = Data("FarmAssetsData/Secrets/secrets.sealed");
-  const std::string key = Data("FarmAssetsData/Secrets/secrets.key");
-  EXPECT_THAT(Files::ReadText(sealed), testing::Not(HasSubstr("secret-token-1")));
-  for (const std::string& file : {sealed, key}) {
-    struct stat status{};
-    ASSERT_EQ(stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u) << file;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Data(""))) {
+    if (entry.is_regular_file()) {
+      EXPECT_THAT(Files::ReadText(entry.path()), testing::Not(HasSubstr("secret-token-1")))
+          << entry.path();
+    }
   }
   store->SetAppData("access_token", "");
   EXPECT_EQ(store->GetAppData("access_token"), "");
@@ -119,26 +119,6 @@ TEST_F(PersistentAssetsManagerTest, ATokenInAnOlderFileMovesIntoTheSecretStore) 
   const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
   EXPECT_EQ(store->GetAppData("access_token"), "old");
   EXPECT_EQ(Files::ReadText(Data(kSettings)), R"({"Creator":"KavoFarm","AppData":{"uin":"7"}})");
-}
-
-TEST_F(PersistentAssetsManagerTest, ASealedFileThatDoesNotOpenIsSetAside) {
-  FileSecretStore secrets(folder / "secrets");
-  secrets.Set("access_token", "t");
-  EXPECT_EQ(secrets.Get("access_token"), "t");
-  std::string sealed = Files::ReadText(folder / "secrets/secrets.sealed");
-  sealed[sealed.size() / 2] ^= 1;
-  Files::WriteAtomically(folder / "secrets/secrets.sealed", sealed);
-  EXPECT_EQ(secrets.Get("access_token"), std::nullopt);
-  EXPECT_TRUE(Files::Exists(folder / "secrets/secrets.sealed.damaged"));
-  EXPECT_THAT(Lines(Engine::LogType::Error).back(), HasSubstr("set aside"));
-  secrets.Set("access_token", "u");
-  EXPECT_EQ(secrets.Get("access_token"), "u");
-
-  Files::WriteAtomically(folder / "secrets/secrets.key", "short");
-  EXPECT_EQ(secrets.Get("access_token"), std::nullopt);
-  secrets.Set("access_token", "v");
-  EXPECT_EQ(secrets.Get("access_token"), "v");
-  EXPECT_TRUE(Files::Exists(folder / "secrets/secrets.key.damaged"));
 }
 
 TEST_F(PersistentAssetsManagerTest, PicturesLieBelowThePicturesFolderByTheirAddress) {
@@ -178,7 +158,11 @@ TEST_F(PersistentAssetsManagerTest, NamesFromOutsideNeverLeadOutOfTheirFolder) {
 }
 
 TEST_F(PersistentAssetsManagerTest, TheBrowserBuildKeepsPicturesInMemory) {
-  Install(0);
+  const Ref<EmblaManager> host = EmblaManager::One();
+  host->Init();
+  host->DoString("embla.hotfix(CS.FarmApplication, 'GetPlatform', function() return 0 end)");
+  const ScopeExit unhook(
+      [&] { host->DoString("embla.hotfix(CS.FarmApplication, 'GetPlatform', nil)"); });
   const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
   const std::string url = "https://h/Assets/a.png";
   EXPECT_FALSE(store->CheckSprite(url));

@@ -4,7 +4,7 @@
 
 #include "base/error.h"
 #include "base/json.h"
-#include "core/assets/client_facts.h"
+#include "core/facade/farm_application.h"
 #include "game/config/addon_m.h"
 #include "game/config/data_zh_m_xml_config.h"
 #include "support/engine_fixture.h"
@@ -37,7 +37,7 @@ class CropConfigTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ClientFacts::Install({.serverTime = [this] { return now; }});
+    FarmApplication::One()->SetServerTime(kNow);
     Addon_M::One()->Initialize(ToBytes(R"(<data><landAddedValueConfig><normal time="0"/>
       <red time="0"/><black time="25"/><gloden time="0"/><purple time="10"/><blue time="0"/>
       <newblack time="0"/></landAddedValueConfig></data>)"));
@@ -46,14 +46,7 @@ class CropConfigTest : public EngineTest {
                                                 "</cropsParames></data>"));
   }
 
-  void TearDown() override {
-    EngineTest::TearDown();
-    ClientFacts::Install({});
-  }
-
   static Ref<CropConfig> Crop(int id) { return DataZhMXmlConfig::One()->GetCropConfigById(id); }
-
-  std::uint32_t now = kNow;
 };
 
 TEST_F(CropConfigTest, FieldsReadTheRowAndItsParams) {
