@@ -195,3 +195,89 @@ NATIVE_ENTRY void nimbra_test_SetFault(int64_t step, int32_t error);
 NATIVE_ENTRY void nimbra_test_SetWriteLimit(int64_t bytes);
 /// Acts as a new start of the process: clears a kill and recovers an interrupted switch.
 NATIVE_ENTRY void nimbra_test_Restart();
+
+// =================================================================================================
+// ---- Game-cloud services: connectors, DNS, login queue, server directory, lock-step, on-demand
+// ---- download and archive data. Records are in the big-endian encoding; notifications reach the
+// ---- peer named by id (or, for the services that take none, the newest peer of the named type)
+// ---- through the send callbacks, inside `nimbra_target_motra_update`, and only while that peer
+// ---- is announced.
+// =================================================================================================
+
+// ---- Classic connector. Codes are the connector error table: 0 success, 4 invalid argument,
+// ---- 6 unknown connector, 10 not supported, 201 connect failed, 202 already connecting, 3
+// time-out. Notifications: Buffer "OnConnected", "OnRelayConnectedProc", "OnDisconnectProc" (a
+// result record); ResultBuffer "OnStateChangedProc" (state 1 reconnecting, 2 reconnected, 4 error,
+// and a result record); Message "OnRouteChangedProc" (server id in decimal); VoidMethod 1001 (a
+// block waits), 1002 (a datagram waits); VoidMethodBuffer 1003 (ping answer: uint32 sequence,
+// uint64 round trip in milliseconds).
+
+/// Makes the connection object of peer `id`; 0, or 0 again for an existing one.
+NATIVE_ENTRY int32_t nimbra_connector_create(uint64_t id, int32_t connectorType, bool manualUpdate,
+                                             bool autoReconnect, int32_t modeMask);
+/// `bytes` is the encoded connection options record. Any encryption or key making: 10.
+NATIVE_ENTRY int32_t nimbra_connector_initialize(uint64_t id, int32_t connectorType,
+                                                 const uint8_t* bytes, int32_t length);
+/// `url` is "tcp://host:port" (or "host:port"); the answer comes as "OnConnected".
+NATIVE_ENTRY int32_t nimbra_connector_connect(uint64_t id, int32_t channel, const char* url,
+                                              bool clearBuffer);
+/// `bytes` is an encoded list of addresses, tried in order.
+NATIVE_ENTRY int32_t nimbra_connector_connectIPs(uint64_t id, int32_t channel, const uint8_t* bytes,
+                                                 int32_t length, bool clearBuffer);
+NATIVE_ENTRY int32_t nimbra_connector_relayconnect(uint64_t id);
+NATIVE_ENTRY int32_t nimbra_connector_disconnect(uint64_t id);
+/// Sends `size` bytes of `data` as one block, or as one datagram with `rawUdp`. False when not
+/// connected, for a negative size, or when the send queue is full.
+NATIVE_ENTRY bool nimbra_connector_writeData(uint64_t id, const uint8_t* data, int32_t size,
+                                             bool rawUdp, uint32_t flags);
+/// Sends a block with its encoded route record.
+NATIVE_ENTRY bool nimbra_connector_writeRoute(uint64_t id, const uint8_t* data, int32_t size,
+                                              int32_t routeType, const uint8_t* route,
+                                              int32_t routeLength);
+/// Moves the oldest block (or datagram) into `buffer`, whose length `*size` gives, and sets
+/// `*size` to its length. False when none waits or it does not fit; it then stays.
+NATIVE_ENTRY bool nimbra_connector_readData(uint64_t id, uint8_t* buffer, int32_t* size,
+                                            bool rawUdp);
+/// The ping's sequence number (from 1), -1 when not connected.
+NATIVE_ENTRY int32_t nimbra_connector_sendPing(uint64_t id);
+NATIVE_ENTRY void nimbra_connector_set_authInfo(uint64_t id, int32_t authType, const char* appId,
+                                                int32_t channel, const char* openId,
+                                                const char* token, const char* extInfo);
+NATIVE_ENTRY void nimbra_connector_set_protocol_version(uint64_t id, int32_t headVersion,
+                                                        int32_t bodyVersion);
+NATIVE_ENTRY void nimbra_connector_set_clientType(uint64_t id, int32_t clientType);
+NATIVE_ENTRY void nimbra_connector_set_sockLinger(uint64_t id, int32_t linger);
+/// Keeps the encoded route record and sends it to the server, now and after each reconnection;
+/// the server's answer is "OnRouteChangedProc". 0, or 4 for no record.
+NATIVE_ENTRY int32_t nimbra_connector_setRouteInfo(uint64_t id, int32_t routeType,
+                                                   const uint8_t* route, int32_t length);
+/// Keeps `length` bytes (0 to 65536) of `data`; 0, or 4 for a length outside.
+NATIVE_ENTRY int32_t nimbra_connector_set_syncInfo(uint64_t id, uint32_t reserve,
+                                                   const uint8_t* data, int32_t length);
+/// Fills `buffer` with the encoded connected-info record (address text "ip:port", server id).
+NATIVE_ENTRY bool nimbra_connector_get_connectedInfo(uint64_t id, uint8_t* buffer, int32_t size);
+/// Closes the connection and forgets it: nothing more is sent to the peer.
+NATIVE_ENTRY void nimbra_connector_clear_observer(uint64_t id);
+
+// ---- Gateway connector: the same notifications but the route, datagram and ping ones. Messages
+// ---- are a payload and an encoded metadata record whose first field, the length, says how many
+// ---- payload bytes go. Encryption other than default or none, or compression other than default
+// ---- or plain: 10.
+
+NATIVE_ENTRY int32_t nimbra_k9xconnector_create(uint64_t id, bool manualUpdate);
+NATIVE_ENTRY int32_t nimbra_k9xconnector_initialize(uint64_t id, const uint8_t* bytes,
+                                                    int32_t length);
+NATIVE_ENTRY int32_t nimbra_k9xconnector_connect(uint64_t id, const char* url, bool clearBuffer);
+/// Without `force` a live link is kept and 0 given at once.
+NATIVE_ENTRY int32_t nimbra_k9xconnector_relayconnect(uint64_t id, bool force, bool clearBuffer);
+NATIVE_ENTRY int32_t nimbra_k9xconnector_disconnect(uint64_t id);
+NATIVE_ENTRY bool nimbra_k9xconnector_canRelayconnect(uint64_t id);
+/// False when the metadata's length is negative or above `payloadLength`, or when not connected.
+NATIVE_ENTRY bool nimbra_k9xconnector_writeData(uint64_t id, const uint8_t* payload,
+                                                int32_t payloadLength, const uint8_t* meta,
+                                                int32_t metaLength);
+/// The oldest message into the two buffers, bounded and reported as `readData` does.
+NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t id, uint8_t* payload,
+                                               int32_t* payloadLength, uint8_t* meta,
+                                               int32_t* metaLength);
+NATIVE_ENTRY void nimbra_k9xconnector_clear_observer(uint64_t id);

@@ -1,3 +1,4 @@
+#include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "router.h"
 
@@ -9,6 +10,12 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
+
+  router.Route(kGameServer, "GET", "/cloud/queue/join", CloudEndpoints::JoinQueue);
+  router.Route(kGameServer, "GET", "/cloud/queue/status", CloudEndpoints::QueueStatus);
+  router.Route(kGameServer, "GET", "/cloud/queue/exit", CloudEndpoints::ExitQueue);
+  router.Route(kGameServer, "GET", "/cloud/directory", CloudEndpoints::Directory);
+  router.Route(kGameServer, "GET", "/cloud/config", CloudEndpoints::RemoteConfig);
 
   router.Route(Host::Control, "POST", "/faults", AddFault);
   router.Route(Host::Control, "GET", "/faults", ListFaults);
