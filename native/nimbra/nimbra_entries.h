@@ -281,3 +281,66 @@ NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t id, uint8_t* payload,
                                                int32_t* payloadLength, uint8_t* meta,
                                                int32_t* metaLength);
 NATIVE_ENTRY void nimbra_k9xconnector_clear_observer(uint64_t id);
+
+// ---- Lock-step. One session per process; no entry takes an object id. Notifications go to the
+// ---- newest peer of type "Nimbra.LockStep.LockStepImpl": Buffer "OnLoginProc", "OnReadyProc",
+// ---- "OnLogoutProc" (a lock-step result record), "OnBroadcastProc" (a frame collection record);
+// ---- ResultBuffer "OnStateChangedProc" (1 reconnecting, 2 reconnected, 4 error; a result
+// ---- record); Result "OnRecvedFrameProc" (frames waiting). A lost link is reconnected and logged
+// ---- in again by itself; frames held already are not given twice.
+
+/// `bytes` is the encoded initialise record; false when malformed.
+NATIVE_ENTRY bool nimbra_lockstep_init(const uint8_t* bytes, int32_t length);
+/// `accessInfo` is one access text of the room maker ({"url", "room", "user"} as JSON). A refusal
+/// also comes as "OnLoginProc": 12 not initialised, 13 a login under way, 14 logged in already,
+/// 4 a malformed text, 1 no connection; the relay answers 8 (no room) or 9 (no such player).
+NATIVE_ENTRY bool nimbra_lockstep_login(const uint8_t* accessInfo, int32_t length);
+NATIVE_ENTRY bool nimbra_lockstep_logout();
+NATIVE_ENTRY bool nimbra_lockstep_ready();
+NATIVE_ENTRY bool nimbra_lockstep_reconnect_manually();
+/// Sends one input of 0 to 1023 bytes to the relay, which puts it in the next frame; false for a
+/// length outside or before a login.
+NATIVE_ENTRY bool nimbra_lockstep_input(const uint8_t* data, int32_t length, bool rawUdp,
+                                        int32_t flag);
+/// Moves the oldest frame's encoded record into `buffer`, whose length `*size` gives, and sets
+/// `*size`; false when none waits or it does not fit (it then stays).
+NATIVE_ENTRY bool nimbra_lockstep_popframe(uint8_t* buffer, int32_t* size);
+/// 0 to 1023 bytes that the relay sends every player at once as a collection of one frame.
+NATIVE_ENTRY bool nimbra_lockstep_send_broadcast(const uint8_t* data, int32_t length, bool rawUdp,
+                                                 int32_t flag);
+NATIVE_ENTRY bool nimbra_lockstep_send_to_server(const uint8_t* data, int32_t length, bool rawUdp);
+NATIVE_ENTRY void nimbra_lockstep_seek(int32_t start, int32_t count, int32_t frameIntervalMs);
+/// The frame time in units of 0.1 ms; the pump drives the sockets, so it changes nothing.
+NATIVE_ENTRY void nimbra_lockstep_update(int32_t elapsed);
+NATIVE_ENTRY uint32_t nimbra_lockstep_get_playerID();
+NATIVE_ENTRY bool nimbra_lockstep_has_logined();
+NATIVE_ENTRY bool nimbra_lockstep_has_started();
+/// 0 uninitialised, 1 idle, 2 logging in, 3 logged in, 4 logging out.
+NATIVE_ENTRY int32_t nimbra_lockstep_get_status();
+NATIVE_ENTRY int32_t nimbra_lockstep_get_current_max_frameId();
+NATIVE_ENTRY uint32_t nimbra_lockstep_get_last_input_seq_id();
+/// Frames below this id are not held for popping.
+NATIVE_ENTRY void nimbra_lockstep_set_start_point(int32_t frameId);
+NATIVE_ENTRY void nimbra_lockstep_get_speed(int32_t* udp, int32_t* tcp);
+NATIVE_ENTRY bool nimbra_set_user_data(const char* key, const char* value);
+NATIVE_ENTRY void nimbra_notify_loading_begin();
+NATIVE_ENTRY void nimbra_notify_loading_end();
+/// Bytes received and sent by the session.
+NATIVE_ENTRY void nimbra_lockstep_get_flow_stat(uint32_t* incoming, uint32_t* outgoing);
+/// Mesh mode means nothing here: accepted and ignored.
+NATIVE_ENTRY void nimbra_lockstep_enable_mesh(bool enabled);
+/// `bytes` is a JSON object text; false for anything else.
+NATIVE_ENTRY bool nimbra_lockstep_setcommonconfig(const uint8_t* bytes, int32_t length);
+/// 0 for any key, -1 for none.
+NATIVE_ENTRY int32_t nimbra_lockstep_get_network_stat(const uint8_t* key, int32_t length);
+/// Results are sent as they come and not kept: false, and `*size` 0.
+NATIVE_ENTRY bool nimbra_lockstep_getresult(uint8_t* buffer, int32_t* size);
+
+/// The room maker: asks the relay at `url` for a room from the encoded room record.
+NATIVE_ENTRY void nimbra_lockstep_test_init_create_room(const char* url, const uint8_t* bytes,
+                                                        int32_t length);
+NATIVE_ENTRY bool nimbra_lockstep_test_is_creating_room();
+NATIVE_ENTRY bool nimbra_lockstep_test_finished_created_room();
+/// The encoded list of the room's access texts, one per player, bounded as `popframe`.
+NATIVE_ENTRY bool nimbra_lockstep_test_get_room_detail_info(uint8_t* buffer, int32_t* size);
+NATIVE_ENTRY void nimbra_loackstep_test_update();

@@ -258,6 +258,7 @@ void Connection::Handle(uint8_t kind, Wire::Bytes& body) {
       return;
     }
     default:
+      if (listener_.message && listener_.message(kind, body)) return;
       return Lost(kRecvError, true);
   }
 }
@@ -366,6 +367,7 @@ bool Connection::Info(std::string& address, uint64_t& serverId) const {
 
 void Connection::Notify(Purpose purpose, int32_t code) {
   if (closed_) return;
+  if (listener_.connected) return listener_.connected(code);
   // -1 marks a disconnect, which always succeeds.
   if (code == -1) return Bridge::PostBuffer(peer_, "OnDisconnectProc", ResultRecord(kSuccess));
   Bridge::PostBuffer(peer_, purpose == Purpose::kRelay ? "OnRelayConnectedProc" : "OnConnected",
@@ -373,7 +375,9 @@ void Connection::Notify(Purpose purpose, int32_t code) {
 }
 
 void Connection::ReportState(int32_t state, int32_t code) {
-  if (!closed_) Bridge::PostResultBuffer(peer_, "OnStateChangedProc", state, ResultRecord(code));
+  if (closed_) return;
+  if (listener_.state) return listener_.state(state, code);
+  Bridge::PostResultBuffer(peer_, "OnStateChangedProc", state, ResultRecord(code));
 }
 
 size_t Connection::Queued() const {

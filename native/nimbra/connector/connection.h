@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection(uint64_t peer, bool gateway, bool autoReconnect);
 
   void SetOptions(const Options& options) { options_ = options; }
+
+  /// For a service of its own over this framing: `message` takes the kinds this class does not
+  /// know (false: a protocol error), and `connected` and `state` replace the peer's
+  /// notifications. `connected` gets -1 for a disconnect.
+  struct Listener {
+    std::function<bool(uint8_t kind, Wire::Bytes& body)> message;
+    std::function<void(int32_t code)> connected;
+    std::function<void(int32_t state, int32_t code)> state;
+  };
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
 
   /// Starts connecting to the first address that answers; 0, or 202 while already busy.
   int32_t Connect(std::vector<std::string> addresses, bool clearBuffer);
@@ -75,6 +86,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool gateway_;
   bool autoReconnect_;
   Options options_;
+  Listener listener_;
   State state_ = State::kIdle;
   Purpose purpose_ = Purpose::kConnect;
   std::vector<std::string> addresses_;
