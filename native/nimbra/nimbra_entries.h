@@ -344,3 +344,100 @@ NATIVE_ENTRY bool nimbra_lockstep_test_finished_created_room();
 /// The encoded list of the room's access texts, one per player, bounded as `popframe`.
 NATIVE_ENTRY bool nimbra_lockstep_test_get_room_detail_info(uint8_t* buffer, int32_t* size);
 NATIVE_ENTRY void nimbra_loackstep_test_update();
+
+// ---- Update system: archive data. A data manager opens one zip archive named by its JSON
+// ---- configuration ({"wzq": {"filelist": [{"filepath", "filename", ...}], "password":
+// ---- {"haspassword", "value"}}}). Handles are never 0; an unknown handle gives false, 0 or null.
+// ---- File ids count the archive's files and folders from 0; 0xFFFFFFFF is "none" and, for the
+// ---- walk, the archive's top.
+
+/// One entry of the walk (12 bytes).
+struct NimbraFindFileInfo {
+  uint32_t fileId;
+  uint32_t fileSize;
+  uint8_t isDirectory;
+};
+/// One package (536 bytes): names NUL-terminated within their arrays.
+struct NimbraPackageInfo {
+  char szPackageName[260];
+  char szPackageFilePath[260];
+  uint64_t currentSize;
+  uint64_t totalSize;
+};
+static_assert(sizeof(NimbraPackageInfo) == 536);
+/// A download's progress (24 bytes).
+struct NimbraDownloadInfo {
+  uint64_t needDownloadSize;
+  uint64_t downloadSize;
+  uint64_t fileSize;
+};
+static_assert(sizeof(NimbraDownloadInfo) == 24);
+
+using NimbraOnDownloadError = void (*)(void* context, uint32_t taskId, uint32_t errorCode);
+using NimbraOnDownloadSuccess = void (*)(void* context, uint32_t taskId);
+using NimbraOnDownloadProgress = void (*)(void* context, uint32_t taskId,
+                                          const NimbraDownloadInfo* info);
+
+NATIVE_ENTRY uint64_t CreateDataManager();
+/// Ends the manager with its reader, query and downloader handles.
+NATIVE_ENTRY void ReleaseDataManager(uint64_t handle);
+/// `config` is `size` bytes of the JSON configuration. False, with the last error set, for a
+/// malformed one or an archive that cannot be opened. The password is never logged.
+NATIVE_ENTRY bool InitDataManager(uint64_t handle, uint32_t size, const uint8_t* config);
+/// Delivers the downloader's callbacks that are due, on the calling thread.
+NATIVE_ENTRY bool DataMgrPollCallback(uint64_t handle);
+NATIVE_ENTRY bool UnitDataManager(uint64_t handle);
+NATIVE_ENTRY uint64_t GetDataReader(uint64_t handle);
+NATIVE_ENTRY uint64_t GetDataDownloader(uint64_t handle, uint8_t openProgressCallBack);
+NATIVE_ENTRY uint64_t GetDataQuery(uint64_t handle);
+NATIVE_ENTRY uint32_t GetLastDataMgrError(uint64_t handle);
+NATIVE_ENTRY uint64_t GetDataMgrMemorySize(uint64_t handle);
+/// Reads at most `*readLength` bytes of the file from `offset` into `buffer` and sets
+/// `*readLength` to the bytes read. Never writes more than `*readLength` bytes.
+NATIVE_ENTRY bool Read(uint64_t reader, uint32_t fileId, uint64_t offset, uint8_t* buffer,
+                       uint32_t* readLength);
+NATIVE_ENTRY uint32_t GetLastReaderError(uint64_t reader);
+/// The file's path in the archive, to be released with `free`; null for an unknown id.
+NATIVE_ENTRY char* GetIFileName(uint64_t query, uint32_t fileId);
+NATIVE_ENTRY uint32_t GetIFileId(uint64_t query, const char* fileName);
+NATIVE_ENTRY uint32_t GetIFileSize(uint64_t query, uint32_t fileId);
+NATIVE_ENTRY bool IsIFileReady(uint64_t query, uint32_t fileId);
+NATIVE_ENTRY bool IsIFileDir(uint64_t query, uint32_t fileId);
+/// Walks the folder `fileId` (0xFFFFFFFF: the top): fills `info` with its first entry and gives
+/// a find handle, or 0 when it is empty or not a folder.
+NATIVE_ENTRY uint32_t TovikFindFirstFile(uint64_t query, uint32_t fileId, NimbraFindFileInfo* info);
+NATIVE_ENTRY bool TovikFindNextFile(uint64_t query, uint32_t findHandle, NimbraFindFileInfo* info);
+NATIVE_ENTRY bool TovikFindClose(uint64_t query, uint32_t findHandle);
+/// Gives the number of packages (1) and fills at most `count` records, that is one or none.
+NATIVE_ENTRY uint32_t GetWzqPackagesInfo(uint64_t query, NimbraPackageInfo* info, uint32_t count);
+NATIVE_ENTRY uint32_t GetLastDataQueryError(uint64_t query);
+
+/// A callback object: the three receivers and the context handed back to each. Destroying it
+/// stops every call to it at once.
+NATIVE_ENTRY void* CreateDownlaodMgrCallBack(NimbraOnDownloadError onError,
+                                             NimbraOnDownloadSuccess onSuccess,
+                                             NimbraOnDownloadProgress onProgress, void* context);
+NATIVE_ENTRY void DestroyDownlaodMgrCallBack(void* callback);
+NATIVE_ENTRY void* GetDownloadCallbackGCHandle(void* callback);
+/// Starts the downloader's thread; tasks wait until `StartDownload`.
+NATIVE_ENTRY bool InitDataDownloader(uint64_t downloader, void* callback);
+NATIVE_ENTRY bool StartDownload(uint64_t downloader);
+/// Tasks not yet begun wait; the one under way finishes.
+NATIVE_ENTRY bool PauseDownload(uint64_t downloader);
+NATIVE_ENTRY bool ResumeDonload(uint64_t downloader);
+/// Removes a task not yet begun.
+NATIVE_ENTRY bool CancelDownload(uint64_t downloader, uint32_t taskId);
+NATIVE_ENTRY uint32_t GetDownloadSpeed(uint64_t downloader);
+/// Bytes per second, 0 for no limit, from the next task on.
+NATIVE_ENTRY bool SetDownloadSpeed(uint64_t downloader, uint32_t downloadSpeed);
+/// A file of the opened archive is there already: a task that succeeds at the next poll.
+NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t fileId, uint8_t priority,
+                                  uint32_t* taskId);
+/// Fetches an HTTPS address (64 MiB at most) into `savePath`, a path below the data folder
+/// (relative, or absolute inside it); anything else is refused. Higher priorities go first.
+NATIVE_ENTRY bool DownloadLocalData(uint64_t downloader, const char* downloadUrl,
+                                    const char* savePath, uint8_t priority, uint32_t* taskId,
+                                    uint8_t doBrokenResume);
+NATIVE_ENTRY bool GetDownloadTaskInfo(uint64_t downloader, uint32_t taskId,
+                                      NimbraDownloadInfo* info);
+NATIVE_ENTRY uint32_t GetLastDownloaderError(uint64_t downloader);
