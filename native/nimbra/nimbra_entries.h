@@ -441,3 +441,42 @@ NATIVE_ENTRY bool DownloadLocalData(uint64_t downloader, const char* downloadUrl
 NATIVE_ENTRY bool GetDownloadTaskInfo(uint64_t downloader, uint32_t taskId,
                                       NimbraDownloadInfo* info);
 NATIVE_ENTRY uint32_t GetLastDownloaderError(uint64_t downloader);
+
+// ---- DNS: the system's resolver on a thread of its own; names below "localhost" are loopback.
+
+/// Gives the request's sequence number (from 1), or -1 for a bad argument. The answer is Buffer
+/// "OnLocalDNSNotify" to peer `id`: the encoded result record (sequence, 0 or 214, the number of
+/// addresses, the domain, the addresses joined by ";").
+NATIVE_ENTRY int32_t nimbra_dns_localdns(uint64_t id, int32_t proto, int32_t version,
+                                         const char* domain);
+
+// ---- Login queue, to the newest peer of type "Nimbra.QueueService": ResultBuffer
+// ---- "OnQueueStatusProc" (code, encoded status record: 1 joined, 2 left, 3 status) and
+// ---- "OnQueueFinishedProc" (code, encoded finished record with the token). Code 2: the queue
+// ---- server cannot be reached.
+
+/// `bytes` is the encoded queue initialise record; its address must be HTTPS.
+NATIVE_ENTRY bool nimbra_queue_initialize(const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY bool nimbra_queue_join(const char* zoneId, const char* queueFlag);
+NATIVE_ENTRY bool nimbra_queue_exit();
+/// With manual updates, each call lets one status query through.
+NATIVE_ENTRY void nimbra_queue_update();
+NATIVE_ENTRY bool nimbra_queue_is_service_enabled();
+
+// ---- Server directory, to the newest peer of type "Nimbra.Zandor": ResultBuffer
+// ---- "OnQueryAllProc" (tree collection), "OnQueryTreeProc" (tree), "OnQueryLeafProc" (node
+// ---- wrapper), "OnGetAccountBatch" (account list); a code other than 0 comes with no bytes
+// ---- (2 unreachable, 500 no such tree or leaf). The queries give 0, or 9 before initialising.
+
+/// `bytes` is the encoded directory initialise record; its address must be HTTPS.
+NATIVE_ENTRY bool nimbra_zandor_initialize(const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY void nimbra_zandor_update();
+/// True once a query has been answered, until `nimbra_zandor_close`.
+NATIVE_ENTRY bool nimbra_zandor_isconnected();
+NATIVE_ENTRY int32_t nimbra_zandor_queryall();
+NATIVE_ENTRY int32_t nimbra_zandor_querytree(int32_t treeId);
+NATIVE_ENTRY int32_t nimbra_zandor_queryleaf(int32_t treeId, int32_t leafId);
+/// `bytes` is the encoded open id list; 4 when it is malformed.
+NATIVE_ENTRY int32_t nimbra_zandor_get_account_batch(int32_t treeId, const uint8_t* bytes,
+                                                     int32_t length);
+NATIVE_ENTRY void nimbra_zandor_close();
