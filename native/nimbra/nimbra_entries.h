@@ -480,3 +480,103 @@ NATIVE_ENTRY int32_t nimbra_zandor_queryleaf(int32_t treeId, int32_t leafId);
 NATIVE_ENTRY int32_t nimbra_zandor_get_account_batch(int32_t treeId, const uint8_t* bytes,
                                                      int32_t length);
 NATIVE_ENTRY void nimbra_zandor_close();
+
+// ---- On-demand download from a release tree ("brondel_server" in the JSON configuration, with
+// ---- its "filelist.json"), into "res_dir" (absolute, or relative to the data folder). File ids
+// ---- are the list's indices; ids and task ids of all bits set mean none. Tasks run one at a
+// ---- time, the highest priority first; a paused or broken one resumes from its part files. The
+// ---- callbacks run inside `BrondelManagerUpdate`.
+
+using NimbraBrondelInitReturn = void (*)(void* context, bool isSuccess, uint32_t errorCode);
+using NimbraBrondelInitProgress = void (*)(void* context, uint32_t stage, uint64_t nowSize,
+                                           uint64_t totalSize);
+using NimbraBrondelDownloadReturn = void (*)(void* context, uint64_t taskId, uint64_t fileId,
+                                             bool isSuccess, uint32_t errorCode);
+using NimbraBrondelDownloadProgress = void (*)(void* context, uint64_t taskId, uint64_t nowSize,
+                                               uint64_t totalSize);
+using NimbraBrondelRestoreReturn = void (*)(void* context, bool isSuccess, uint32_t errorCode);
+using NimbraBrondelRestoreProgress = void (*)(void* context, uint32_t stage, uint64_t nowSize,
+                                              uint64_t totalSize);
+/// `batchType` 1 for each file as it lands (with its id), 0 once for the whole task (id none).
+using NimbraBrondelBatchReturn = void (*)(void* context, uint64_t batchTaskId, uint64_t fileId,
+                                          bool isSuccess, uint32_t errorCode, uint32_t batchType,
+                                          const char* text);
+using NimbraBrondelBatchProgress = void (*)(void* context, uint64_t batchTaskId, uint64_t nowSize,
+                                            uint64_t totalSize);
+/// Never called: background downloads belong to another platform.
+using NimbraBrondelBackgroundDone = void (*)(void* context);
+/// Never called: the file list is not reported item by item.
+using NimbraBrondelFileListItem = void (*)(void* context, const char* fileName, uint32_t status);
+
+NATIVE_ENTRY uint64_t CreateBrondelManager();
+NATIVE_ENTRY void DestoryBrondelManager(uint64_t handle);
+/// A callback object: the ten receivers in this order and the context handed back to each.
+/// Destroying it stops every call to it at once.
+NATIVE_ENTRY void* CreateBrondelCallBack(
+    NimbraBrondelInitReturn initReturn, NimbraBrondelInitProgress initProgress,
+    NimbraBrondelDownloadReturn downloadReturn, NimbraBrondelDownloadProgress downloadProgress,
+    NimbraBrondelRestoreReturn restoreReturn, NimbraBrondelRestoreProgress restoreProgress,
+    NimbraBrondelBatchReturn batchReturn, NimbraBrondelBatchProgress batchProgress,
+    NimbraBrondelBackgroundDone backgroundDone, NimbraBrondelFileListItem fileListItem,
+    void* context);
+NATIVE_ENTRY void DestroyBrondelCallBack(void* callback);
+NATIVE_ENTRY void* GetBrondelCallBackGCHandle(void* callback);
+/// `config` is `size` bytes of JSON. False for a malformed one; the list's outcome comes as the
+/// init return (stages 0 and 4). A list that names a path outside the resource folder fails.
+NATIVE_ENTRY bool InitBrondelManager(uint64_t handle, void* callback, uint32_t size,
+                                     const uint8_t* config);
+NATIVE_ENTRY bool UninitBrondelManager(uint64_t handle);
+NATIVE_ENTRY void BrondelManagerUpdate(uint64_t handle);
+NATIVE_ENTRY uint64_t BrondelManagerGetFileId(uint64_t handle, const char* filePath);
+NATIVE_ENTRY bool BrondelManagerIsFileReady(uint64_t handle, uint64_t fileId);
+NATIVE_ENTRY uint64_t BrondelManagerGetFileSizeCompressed(uint64_t handle, uint64_t fileId);
+NATIVE_ENTRY uint64_t BrondelManagerGetFileSizeDownloaded(uint64_t handle, uint64_t fileId);
+NATIVE_ENTRY uint64_t BrondelManagerDownloadFile(uint64_t handle, uint64_t fileId,
+                                                 bool forceDownload, uint32_t priority);
+/// Checks every file of the list on the disk by digest; those that match count as there.
+NATIVE_ENTRY uint64_t BrondelManagerStartRestoreFiles(uint64_t handle, uint32_t priority);
+NATIVE_ENTRY bool BrondelManagerRemoveTask(uint64_t handle, uint64_t taskId);
+/// Bytes per second, 0 for no limit, from the next task on.
+NATIVE_ENTRY bool BrondelManagerSetImmDLMaxSpeed(uint64_t handle, uint64_t maxSpeed);
+NATIVE_ENTRY bool BrondelManagerSetImmDLMaxTask(uint64_t handle, uint32_t maxTask);
+/// Files fetched at once within a task, 1 to 16.
+NATIVE_ENTRY bool BrondelManagerSetImmDLMaxDownloadsPerTask(uint64_t handle,
+                                                            uint32_t maxDownloadsPerTask);
+NATIVE_ENTRY bool BrondelManagerSetImmDLPollingTime(uint64_t handle, uint32_t pollingTime);
+NATIVE_ENTRY bool BrondelManagerSetImmDLGapSize(uint64_t handle, uint32_t gapSize);
+NATIVE_ENTRY bool BrondelManagerSetTaskPriority(uint64_t handle, uint64_t taskId,
+                                                uint32_t priority);
+/// Bytes per second over the last second of the running task.
+NATIVE_ENTRY double BrondelManagerGetCurrentSpeed(uint64_t handle);
+NATIVE_ENTRY bool BrondelManagerGetBatchDirFileCount(uint64_t handle, const char* dir, bool subDir,
+                                                     uint32_t* total);
+NATIVE_ENTRY uint64_t BrondelManagerDownloadBatchDir(uint64_t handle, const char* dir, bool subDir,
+                                                     bool forceSync, uint32_t priority);
+NATIVE_ENTRY bool BrondelManagerPrepare4DownloadBatchList(uint64_t handle);
+/// False for an id the list lacks.
+NATIVE_ENTRY bool BrondelManagerAddBatchListItem(uint64_t handle, uint64_t fileId);
+/// The task of the prepared list, none when it is empty.
+NATIVE_ENTRY uint64_t BrondelManagerDownloadBatchList(uint64_t handle, bool forceSync,
+                                                      uint32_t priority);
+NATIVE_ENTRY bool BrondelManagerPauseTask(uint64_t handle, uint64_t taskId);
+NATIVE_ENTRY bool BrondelManagerResumeTask(uint64_t handle, uint64_t taskId);
+/// Accepted and ignored: background downloads belong to another platform.
+NATIVE_ENTRY void BrondelManagerSetIOSBGDownloadBrondelSettings(
+    uint64_t handle, bool enableCellularAccess, bool enableResumeData, uint32_t sessionTimeout,
+    uint32_t retry, uint32_t minFileSize, uint32_t maxTasks);
+NATIVE_ENTRY uint64_t BrondelManagerGetBatchDirSizeCompressed(uint64_t handle, const char* dir,
+                                                              bool subDir);
+NATIVE_ENTRY uint64_t BrondelManagerGetBatchDirSizeDownloaded(uint64_t handle, const char* dir,
+                                                              bool subDir);
+/// True when the folder has files and all are there; fills the three counts.
+NATIVE_ENTRY bool BrondelManagerIsBatchDirReady(uint64_t handle, const char* dir, bool subDir,
+                                                uint32_t* total, uint32_t* ready,
+                                                uint32_t* notReady);
+/// The MD5 of a file that is there, as 32 hexadecimal digits and a NUL in `buffer` of `size`.
+NATIVE_ENTRY bool BrondelManagerGetFileMd5(uint64_t handle, uint64_t fileId, uint32_t size,
+                                           char* buffer);
+NATIVE_ENTRY bool BrondelManagerRemoveFile(uint64_t handle, uint64_t fileId);
+/// Status 0 marks the file there when its MD5 is `md5`; 1 and 3 mark it for download; 2 removes
+/// it.
+NATIVE_ENTRY bool BrondelManagerSetFileStatus(uint64_t handle, uint64_t fileId, uint32_t status,
+                                              const char* md5);
