@@ -93,6 +93,11 @@ TEST_F(ConnectorTest, EchoesBlocksDatagramsPingsAndRoutes) {
   ASSERT_EQ(ping.bytes.size(), 12u);
   EXPECT_EQ(Wire::Bytes(ping.bytes.begin(), ping.bytes.begin() + 4), (Wire::Bytes{0, 0, 0, 1}));
 
+  // A relay connect drops the link and makes a new one to the same server.
+  ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_relayconnect)(kPeer), 0);
+  EXPECT_EQ(ResultCode(events_.WaitFor(kPeer, "OnRelayConnectedProc").bytes), 0);
+  EXPECT_EQ(Echo("relayed"), "relayed");
+
   // A server route (type 2, loss allowed, server 77) moves the connection to that server.
   const Wire::Bytes route = {0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 77};
   ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_setRouteInfo)(kPeer, 2, route.data(), 13), 0);
