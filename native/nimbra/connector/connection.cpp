@@ -111,37 +111,48 @@ void Connection::Attempt(size_t index) {
     resolver_.cancel();
     socket_.close(ignored);
   });
+  const auto connect = [this, self, generation, index,
+                        timedOut](const std::vector<asio::ip::tcp::endpoint>& endpoints) {
+    asio::async_connect(
+        socket_, endpoints,
+        [this, self, generation, index, timedOut](const asio::error_code& error,
+                                                  const asio::ip::tcp::endpoint& endpoint) {
+          if (closed_ || generation != generation_) return;
+          if (error) {
+            if (*timedOut) return Failed(kTimeout);
+            return Attempt(index + 1);
+          }
+          timer_.cancel();
+          asio::error_code ignored;
+          socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+          if (linger_ >= 0) socket_.set_option(asio::socket_base::linger(true, linger_), ignored);
+          // The server takes datagrams on the port number of its stream listener.
+          udp_.open(endpoint.protocol() == asio::ip::tcp::v4() ? asio::ip::udp::v4()
+                                                               : asio::ip::udp::v6(),
+                    ignored);
+          udp_.connect({endpoint.address(), endpoint.port()}, ignored);
+          peerAddress_ = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+          Established();
+        });
+  };
+  // Numeric addresses and names below "localhost" need no resolver (and so no resolver thread).
+  const auto portNumber = static_cast<uint16_t>(std::stoi(port));
+  asio::error_code numeric;
+  const asio::ip::address address = asio::ip::make_address(host, numeric);
+  if (!numeric) return connect({{address, portNumber}});
+  if (host == "localhost" || host.ends_with(".localhost")) {
+    return connect({{asio::ip::make_address("127.0.0.1"), portNumber}});
+  }
   resolver_.async_resolve(
       host, port,
-      [this, self, generation, index, timedOut](const asio::error_code& error,
-                                                asio::ip::tcp::resolver::results_type results) {
+      [this, self, generation, index, timedOut, connect](
+          const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
         if (closed_ || generation != generation_) return;
         if (error) {
           if (*timedOut) return Failed(kTimeout);
           return Attempt(index + 1);
         }
-        asio::async_connect(
-            socket_, results,
-            [this, self, generation, index, timedOut](const asio::error_code& error,
-                                                      const asio::ip::tcp::endpoint& endpoint) {
-              if (closed_ || generation != generation_) return;
-              if (error) {
-                if (*timedOut) return Failed(kTimeout);
-                return Attempt(index + 1);
-              }
-              timer_.cancel();
-              asio::error_code ignored;
-              socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
-              if (linger_ >= 0)
-                socket_.set_option(asio::socket_base::linger(true, linger_), ignored);
-              // The server takes datagrams on the port number of its stream listener.
-              udp_.open(endpoint.protocol() == asio::ip::tcp::v4() ? asio::ip::udp::v4()
-                                                                   : asio::ip::udp::v6(),
-                        ignored);
-              udp_.connect({endpoint.address(), endpoint.port()}, ignored);
-              peerAddress_ = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
-              Established();
-            });
+        connect(std::vector<asio::ip::tcp::endpoint>(results.begin(), results.end()));
       });
 }
 

@@ -58,6 +58,9 @@ class OnDemandTest : public ::testing::Test {
     // The library starts here, with the host above.
     receivers_ = Receivers();
   }
+  ~OnDemandTest() override {
+    if (receivers_) NATIVE_CALL("nimbra", DestroyBrondelCallBack)(receivers_);
+  }
 
   uint64_t Start(const std::string& tree, bool expectSuccess = true) {
     const uint64_t manager = NATIVE_CALL("nimbra", CreateBrondelManager)();
@@ -198,6 +201,8 @@ TEST_F(OnDemandTest, AListThatLeavesTheResourceFolderIsRefused) {
   EXPECT_FALSE(NATIVE_CALL("nimbra", InitBrondelManager)(
       other, receivers_, static_cast<uint32_t>(config.size()),
       reinterpret_cast<const uint8_t*>(config.data())));
+  NATIVE_CALL("nimbra", DestoryBrondelManager)(other);
+  NATIVE_CALL("nimbra", DestoryBrondelManager)(manager);
 }
 
 }  // namespace
