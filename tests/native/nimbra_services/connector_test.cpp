@@ -1,6 +1,7 @@
 // The connectors against the development server's echo server, and against peers that misbehave.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <asio.hpp>
 #include <thread>
@@ -151,6 +152,31 @@ TEST_F(ConnectorTest, TriesAnAddressListInOrder) {
   NATIVE_CALL("nimbra", nimbra_connector_disconnect)(kPeer);
   ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_connect)(kPeer, 0, refused.c_str(), false), 0);
   EXPECT_EQ(ResultCode(events_.WaitFor(kPeer, "OnConnected").bytes), 201);
+}
+
+TEST_F(ConnectorTest, AConnectThatHangsTimesOut) {
+  // A listener that never accepts, with its backlog full, leaves further connects hanging.
+  asio::io_context io;
+  asio::ip::tcp::acceptor silent(io, {asio::ip::make_address("127.0.0.1"), 0});
+  silent.listen(0);
+  std::vector<asio::ip::tcp::socket> fillers;
+  for (int i = 0; i < 4; ++i) {
+    fillers.emplace_back(io);
+    fillers.back().open(asio::ip::tcp::v4());
+    fillers.back().native_non_blocking(true);
+    const auto endpoint = silent.local_endpoint();
+    // Started and left: a connect that cannot finish at once must not wait here.
+    ::connect(fillers.back().native_handle(), endpoint.data(), endpoint.size());
+  }
+  ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_create)(kPeer, 0, false, false, 0), 0);
+  Wire::Bytes options = Options(0);
+  options[27] = 1;  // a time-out of one second
+  ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_initialize)(kPeer, 0, options.data(), 37), 0);
+  const std::string url = "tcp://127.0.0.1:" + std::to_string(silent.local_endpoint().port());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_connect)(kPeer, 0, url.c_str(), false), 0);
+  EXPECT_EQ(ResultCode(events_.WaitFor(kPeer, "OnConnected").bytes), 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(ConnectorTest, ReconnectsByItselfAfterTheServerRestarts) {
