@@ -7,8 +7,11 @@
 
 /// The back end with a window: a resizable SDL window, the mouse as touch 0 and fingers as the
 /// touches after it, the keyboard for input fields, and the scene drawn each frame and shown at
-/// the frame rate that the client asks for. Closing the window asks the client to quit. Made and
-/// used on the main thread.
+/// the frame rate that the client asks for (or at the device's vertical sync). It opens the sound
+/// device while it lives, keeps the screen saver off while the device must never sleep and
+/// buzzes a haptic device, where there is one, for a vibration. The UI is drawn as textured
+/// quads by SDL's renderer. Closing the window asks the client to quit. Made and used on the main
+/// thread.
 namespace Engine {
 
 class HOST_ONLY SdlBackend : public Backend {
@@ -24,8 +27,12 @@ class HOST_ONLY SdlBackend : public Backend {
   void SaveScreenshot(const std::string& file) override;
   bool QuitRequested() const override;
 
+  /// How many pictures the renderer holds uploaded.
+  size_t UploadCount() const;
+
  private:
   struct Window;
+  static void Vibrate(Window& w);
   std::unique_ptr<Window> window_;
 };
 

@@ -21,7 +21,7 @@ void Image::SetNativeSize() {
   RectOf()->set_sizeDelta(glm::vec2(sprite->Width(), sprite->Height()));
 }
 
-void Image::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+void Image::Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
                   PixelRect clip) {
   const glm::vec4 tint(glm::vec3(color), color.a * alpha);
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;

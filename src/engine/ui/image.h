@@ -24,8 +24,8 @@ class Image : public Graphic {
   /// Sizes the rectangle to the sprite's size.
   void SetNativeSize();
 
-  HOST_ONLY void Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect,
-                       float alpha, PixelRect clip) override;
+  HOST_ONLY void Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+                       PixelRect clip) override;
 };
 
 }  // namespace Engine
