@@ -72,6 +72,8 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
       {"unknown_field", R"({"components": [{"type": "ProbeComponent", "nothing": 1}]})"},
       {"unknown_member", R"({"name": "A", "colour": "red"})"},
       {"bad_position", R"({"position": [1, "x", 3]})"},
+      {"unknown_rect_member", R"({"rect": {"width": [1, 2]}})"},
+      {"huge_rect_size", R"({"rect": {"sizeDelta": [1e30, 2]}})"},
       {"wrong_type", R"({"components": [{"type": "ProbeComponent", "count": "many"}]})"},
       {"huge_int", R"({"components": [{"type": "ProbeComponent", "count": 1e300}]})"},
       {"wrapped_int", R"({"components": [{"type": "ProbeComponent", "count": 4294967297}]})"},
