@@ -132,8 +132,10 @@ int main(int argc, char** argv) {
   }
   if (times.count("BusyDrawnFrame")) {
     const double ms = times.at("BusyDrawnFrame");
-    fmt::print("{:<48} {:6.2f}  (ms; a 60 Hz frame has 16.7) {}\n",
-               "busy 1280x720 frame drawn in software", ms, verdict(ms, 16.7));
+    // Too much of a 16.7 ms frame for the window, which draws with SDL's renderer instead; the
+    // software canvas serves screenshots.
+    fmt::print("{:<48} {:6.2f}  (ms; screenshots only, the window uses the renderer)\n",
+               "busy 1280x720 frame drawn in software", ms);
   }
   benchmark::Shutdown();
 }
