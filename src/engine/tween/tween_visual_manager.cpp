@@ -34,17 +34,22 @@ void TweenVisualManager::OnCreate() {
 }
 
 void TweenVisualManager::OnDestroy() {
-  std::vector<Ref<TweenVisualManager>>& managers = Managers();
-  managers.erase(std::remove(managers.begin(), managers.end(), RefTo(this)), managers.end());
+  // Only emptied here: a tween's callback inside `Watch` may destroy a manager.
+  for (Ref<TweenVisualManager>& manager : Managers()) {
+    if (manager.Get() == this) manager = nullptr;
+  }
 }
 
 void TweenVisualManager::Watch() {
   std::vector<Ref<TweenVisualManager>>& managers = Managers();
-  // Gone managers leave; what a manager's tween does cannot add or remove one meanwhile.
   managers.erase(std::remove_if(managers.begin(), managers.end(),
                                 [](const Ref<TweenVisualManager>& manager) { return !manager; }),
                  managers.end());
-  for (const Ref<TweenVisualManager>& manager : managers) manager->Look();
+  // By index, and each held while it looks: a callback may add managers or destroy them.
+  for (size_t i = 0; i < managers.size(); ++i) {
+    const Ref<TweenVisualManager> manager = managers[i];
+    if (manager) manager->Look();
+  }
 }
 
 void TweenVisualManager::Look() {

@@ -91,4 +91,27 @@ TEST_F(TweenUiAndPathTest, APathPlaysOnItsFirstFramePausesWhileHiddenAndEndsWith
   EXPECT_TRUE(Lines(Engine::LogType::Error).empty());
 }
 
+// A hidden object's path is killed, and the kill's callback destroys other managed objects and
+// makes a new one, inside the managers' own walk.
+TEST_F(TweenUiAndPathTest, CallbacksOfAHiddenPathMayDestroyAndMakeManagedObjects) {
+  std::vector<Ref<SceneObject>> boats;
+  for (int i = 0; i < 3; ++i) {
+    boats.push_back(SceneObject::Create("Boat"));
+    const Ref<Engine::TweenPath> path = boats.back()->AddComponent<Engine::TweenPath>();
+    path->waypoints = {{1, 0, 0}};
+    path->duration = 10;
+    boats.back()->AddComponent<Engine::TweenVisualManager>()->onHide = Engine::VisualOnHide::Kill;
+  }
+  Step(1, kFrame);
+  boats[0]->GetComponent<Engine::TweenPath>()->GetTween()->OnKill([&] {
+    boats[1]->Destroy();
+    boats[2]->Destroy();
+    SceneObject::Create("Late")->AddComponent<Engine::TweenVisualManager>();
+  });
+  boats[0]->SetActive(false);
+  Step(2, kFrame);
+  EXPECT_FALSE(boats[0]->GetComponent<Engine::TweenPath>()->GetTween());
+  EXPECT_TRUE(Lines(Engine::LogType::Error).empty());
+}
+
 }  // namespace
