@@ -1,5 +1,6 @@
 -- A panel made from a template under a scaled canvas: a click through the raycast reaches the
--- template's button, whose listener changes the label, and the screenshot shows all of it.
+-- template's button, whose listener changes the label, and the screenshot shows the panel, the
+-- button, its label and the picture that the template names.
 local Engine = CS.Engine
 local SO = Engine.SceneObject
 
@@ -48,6 +49,13 @@ end
 -- The canvas doubles the 640 x 360 layout; screen rows run from the top.
 near(shot:GetPixel(40, 40), 0.2, 0.6, 0.3, "the panel")
 near(shot:GetPixel(640 - 190, 360 + 120 - 50), 0.8, 0.1, 0.1, "the button's corner")
+near(shot:GetPixel(640 - 400, 360 - 200), 1.0, 0.8, 0.0, "the badge's middle, a picture the template names")
+
+-- World and local points of the button agree.
+local buttonTransform = panel:FindChild("Button"):GetTransform()
+local world = buttonTransform:TransformPoint({x = 10, y = 5, z = 0})
+local back = buttonTransform:InverseTransformPoint(world)
+assert(math.abs(back.x - 10) < 1e-3 and math.abs(back.y - 5) < 1e-3, "local to world and back")
 local lit = 0
 for x = 640 - 150, 640 + 150, 2 do
   local p = shot:GetPixel(x, 360 + 120)

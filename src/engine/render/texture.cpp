@@ -68,7 +68,11 @@ Ref<Texture> Texture::Load(const std::string& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) throw FileError(fmt::format("{}: cannot read the picture", path), error.value());
   if (size > kMaxPictureFileBytes) throw FileError(path + ": the picture file is too large");
-  const Bytes content = Files::ReadBytes(path);
+  return Decode(path, Files::ReadBytes(path));
+}
+
+Ref<Texture> Texture::Decode(const std::string& path, const Bytes& content) {
+  if (content.size() > kMaxPictureFileBytes) throw FileError(path + ": the picture is too large");
   const PictureHeader header = ReadPictureHeader(path, content);
 
   SDL_RWops* stream = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));

@@ -31,6 +31,8 @@ class Texture : public Object {
   /// another type, raises `FileError` naming the file; nothing large is allocated before the
   /// declared size was checked.
   static Ref<Texture> Load(const std::string& path);
+  /// Decodes a picture held in memory, as `Load` does; `where` names it in errors.
+  HOST_ONLY static Ref<Texture> Decode(const std::string& where, const Bytes& content);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -1,6 +1,11 @@
 #include "engine/ui/image.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+
+#include "base/error.h"
+#include "engine/assets/asset.h"
 
 #include "engine/render/filtered_texture.h"
 #include "engine/ui/ui_rect.h"
@@ -15,6 +20,16 @@ const Ref<Texture>& White() {
 }
 
 }  // namespace
+
+void Image::TakeAssets(const AssetLookup& lookup) {
+  if (spriteName.empty()) return;
+  const Ref<Asset> picture = lookup.Find(spriteName, "");
+  if (!picture || picture->Kind() != "picture") {
+    throw FormatError(fmt::format("the picture {} is missing from {}", spriteName, lookup.Where()));
+  }
+  sprite = Sprite::Create(Texture::Decode(lookup.Where() + ": " + spriteName, picture->Data()),
+                          spriteName);
+}
 
 void Image::SetNativeSize() {
   if (!sprite) return;
