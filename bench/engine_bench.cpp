@@ -1,13 +1,15 @@
-// What a headless frame costs as the scene grows, and what a busy screen costs to draw in software,
-// each printed beside its aim.
+// What a headless frame costs as the scene grows, and what a busy screen costs to draw in software
+// and with SDL's renderer, each printed beside its aim.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/device/device.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/loop.h"
 #include "engine/render/software_canvas.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/screen.h"
+#include "engine/sdl/sdl_backend.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -78,11 +81,11 @@ Ref<Sprite> Picture(int side, bool translucent) {
   return Sprite::FromPixels(side, side, rgba, "picture");
 }
 
+void BusyScene();
+
 // A screen as full as the farm's: a background picture over it all, a hundred and fifty pictures
 // of plots and icons, half of them partly transparent, and forty labels.
-void BusyDrawnFrame(benchmark::State& state) {
-  Engine engine;
-  engine.backend->SetScreen({1280, 720, 60});
+void BusyScene() {
   const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   const Ref<Sprite> background = Picture(512, false);
@@ -100,12 +103,38 @@ void BusyDrawnFrame(benchmark::State& state) {
         ->AddComponent<Text>()
         ->text = "第 " + std::to_string(i) + " 块地 <color=#FFCC00>成熟</color>";
   }
+}
+
+void BusyDrawnFrame(benchmark::State& state) {
+  Engine engine;
+  engine.backend->SetScreen({1280, 720, 60});
+  BusyScene();
   engine.backend->Step(2);
   SoftwareCanvas pixels;
   UiScene::Draw(pixels);
   for (auto _ : state) UiScene::Draw(pixels);
 }
 BENCHMARK(BusyDrawnFrame)->Unit(benchmark::kMillisecond);
+
+// The same screen as the window draws it with SDL's renderer. Without a display this is SDL's
+// own software renderer on its dummy driver; a display's renderer draws on the graphics card.
+void BusySdlFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Loop::Start(
+      std::make_unique<SdlBackend>("bench", 1280, 720, static_cast<SdlDrawing>(state.range(0))));
+  Screen::SetTargetFrameRate(1000);
+  Device::SetVSyncCount(0);
+  BusyScene();
+  for (int i = 0; i < 3; ++i) Loop::RunFrame();
+  for (auto _ : state) Loop::RunFrame();
+  Loop::Stop();
+  Device::Reset();
+}
+BENCHMARK(BusySdlFrame)
+    ->Arg(static_cast<int>(SdlDrawing::Automatic))
+    ->Arg(static_cast<int>(SdlDrawing::Geometry))
+    ->Unit(benchmark::kMillisecond);
 
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -132,10 +161,18 @@ int main(int argc, char** argv) {
   }
   if (times.count("BusyDrawnFrame")) {
     const double ms = times.at("BusyDrawnFrame");
-    // Too much of a 16.7 ms frame for the window, which draws with SDL's renderer instead; the
-    // software canvas serves screenshots.
-    fmt::print("{:<48} {:6.2f}  (ms; screenshots only, the window uses the renderer)\n",
-               "busy 1280x720 frame drawn in software", ms);
+    fmt::print("{:<48} {:6.2f}  (ms; a 60 Hz frame has 16.7) {}\n",
+               "busy 1280x720 frame drawn in software", ms, verdict(ms, 16.7));
+  }
+  if (times.count("BusySdlFrame/0")) {
+    const double ms = times.at("BusySdlFrame/0");
+    fmt::print("{:<48} {:6.2f}  (ms; a 60 Hz frame has 16.7) {}\n",
+               "busy 1280x720 window frame, as the window picks", ms, verdict(ms, 16.7));
+  }
+  if (times.count("BusySdlFrame/1")) {
+    // Without a graphics card this is SDL's software renderer, which the window does not pick.
+    fmt::print("{:<48} {:6.2f}  (ms; for comparison)\n", "busy 1280x720 window frame, geometry",
+               times.at("BusySdlFrame/1"));
   }
   benchmark::Shutdown();
 }

@@ -22,6 +22,11 @@ struct SdlBackend::Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlQuadRenderer> quads;
+  bool geometry = true;
+  // Without geometry the canvas is drawn and shown through one streaming texture.
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
   SDL_Haptic* haptic = nullptr;
   bool hapticReady = false;
   Action vibrate;
@@ -30,13 +35,13 @@ struct SdlBackend::Window {
   int height = 0;
   bool quit = false;
   Uint64 lastShown = 0;
-  // Screenshots fall back to software when the renderer cannot give its pixels back.
+  // The drawing without geometry, and of screenshots when the renderer cannot give its pixels.
   SoftwareCanvas canvas;
 
   glm::vec2 FromWindow(float x, float y) const { return glm::vec2(x, height - y); }
 };
 
-SdlBackend::SdlBackend(const std::string& title, int width, int height)
+SdlBackend::SdlBackend(const std::string& title, int width, int height, SdlDrawing drawing)
     : window_(std::make_unique<Window>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw InvalidOperationError(std::string("no display for a window: ") + SDL_GetError());
@@ -58,6 +63,11 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height)
     throw InvalidOperationError("cannot draw in a window: " + why);
   }
   w.quads = std::make_unique<SdlQuadRenderer>(w.renderer);
+  SDL_RendererInfo info;
+  const bool accelerated =
+      SDL_GetRendererInfo(w.renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  // SDL's own software renderer draws quads four times slower than the engine's canvas.
+  w.geometry = drawing == SdlDrawing::Geometry || (drawing == SdlDrawing::Automatic && accelerated);
   SDL_GetWindowSize(w.window, &w.width, &w.height);
   SDL_StartTextInput();
   w.vibrate = Action([&w] { Vibrate(w); });
@@ -76,6 +86,7 @@ SdlBackend::~SdlBackend() {
   SDL_EnableScreenSaver();
   SDL_StopTextInput();
   w.quads.reset();
+  if (w.texture) SDL_DestroyTexture(w.texture);
   SDL_DestroyRenderer(w.renderer);
   SDL_DestroyWindow(w.window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -172,6 +183,22 @@ void SdlBackend::PollInput() {
   DeliverFrameInput();
 }
 
+void SdlBackend::ShowCanvas(Window& w) {
+  UiScene::Draw(w.canvas);
+  if (!w.texture || w.textureWidth != w.canvas.Width() || w.textureHeight != w.canvas.Height()) {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  w.canvas.Width(), w.canvas.Height());
+    w.textureWidth = w.canvas.Width();
+    w.textureHeight = w.canvas.Height();
+  }
+  if (w.texture) {
+    SDL_UpdateTexture(w.texture, nullptr, w.canvas.Pixels().data(), w.canvas.Width() * 4);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+  }
+}
+
 void SdlBackend::Draw() {
   Window& w = *window_;
   // The device's wishes are read each frame, as scripts change them at any time.
@@ -185,7 +212,11 @@ void SdlBackend::Draw() {
     SDL_RenderSetVSync(w.renderer, vsync > 0 ? 1 : 0);
     w.vsync = vsync;
   }
-  UiScene::Draw(*w.quads);
+  if (w.geometry) {
+    UiScene::Draw(*w.quads);
+  } else {
+    ShowCanvas(w);
+  }
   // Frames are paced to the asked rate, or to every `vsync`th refresh; a slow frame is not made
   // up for. A renderer that waits for the refresh itself waits less than that.
   const int rate =
@@ -203,6 +234,11 @@ void SdlBackend::Draw() {
 
 void SdlBackend::SaveScreenshot(const std::string& file) {
   Window& w = *window_;
+  if (!w.geometry) {
+    UiScene::Draw(w.canvas);
+    w.canvas.Snapshot()->SavePng(file);
+    return;
+  }
   // What the window would show: drawn by its renderer and read back before it is presented.
   UiScene::Draw(*w.quads);
   std::vector<std::uint32_t> pixels(static_cast<size_t>(w.quads->Width()) * w.quads->Height());
@@ -214,6 +250,8 @@ void SdlBackend::SaveScreenshot(const std::string& file) {
   UiScene::Draw(w.canvas);
   w.canvas.Snapshot()->SavePng(file);
 }
+
+bool SdlBackend::DrawsGeometry() const { return window_->geometry; }
 
 size_t SdlBackend::UploadCount() const {
   return static_cast<size_t>(window_->quads->UploadCount());

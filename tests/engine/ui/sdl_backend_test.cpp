@@ -29,10 +29,12 @@ class SdlBackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto backend = std::make_unique<SdlBackend>("farm", 320, 200);
+    auto backend = std::make_unique<SdlBackend>("farm", 320, 200, Drawing());
     backend_ = backend.get();
     Loop::Start(std::move(backend));
   }
+  virtual SdlDrawing Drawing() const { return SdlDrawing::Automatic; }
+
   void TearDown() override {
     Loop::Stop();
     Device::Reset();
@@ -99,7 +101,16 @@ Ref<SceneObject> Element(const Ref<SceneObject>& parent, glm::vec2 at, glm::vec2
 
 // The renderer's quads show what the software canvas shows: sprites the right way up, blending,
 // and a mask's clip.
-TEST_F(SdlBackendTest, TheRendererDrawsWhatTheSoftwareCanvasDraws) {
+// SDL's software renderer is all there is on the dummy display; it draws geometry too.
+class SdlGeometryTest : public SdlBackendTest {
+  SdlDrawing Drawing() const override { return SdlDrawing::Geometry; }
+};
+
+TEST_F(SdlBackendTest, DrawsWithTheEnginesCanvasOnSdlsSoftwareRenderer) {
+  EXPECT_FALSE(backend_->DrawsGeometry());
+}
+
+TEST_F(SdlGeometryTest, TheRendererDrawsWhatTheSoftwareCanvasDraws) {
   const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   Element(canvas, {0, 0}, {320, 200})->AddComponent<Image>()->color = {1, 0, 0, 1};
