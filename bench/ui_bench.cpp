@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/headless/headless_backend.h"
 #include "engine/input/box_collider_2d.h"
@@ -127,6 +131,32 @@ void BlendedQuad(benchmark::State& state) {
 }
 BENCHMARK(BlendedQuad)->Unit(benchmark::kMillisecond);
 
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      for (const auto& [name, counter] : run.counters) {
+        counters[run.benchmark_name() + " " + name] = counter.value;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> counters;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::printf("\n");
+  for (const char* name : {"IdleHeadlessFrame allocations", "IdleDrawnFrame allocations",
+                           "IdleDrawnFrame text_layouts"}) {
+    const auto found = collector.counters.find(name);
+    if (found == collector.counters.end()) continue;
+    std::printf("%-48s %6.2f  (aim 0) %s\n", name, found->second,
+                found->second == 0 ? "met" : "MISSED");
+  }
+  benchmark::Shutdown();
+}

@@ -11,6 +11,7 @@
 #include "base/json.h"
 #include "engine/log.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_rect.h"
 #include "reflect/registry.h"
 
 namespace Engine {
@@ -55,6 +56,41 @@ glm::vec3 Vector(const Json& value, const char* what) {
   return vector;
 }
 
+glm::vec2 Pair(const Json& value, const std::string& what) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+      !(std::fabs(value[0].get<double>()) <= 1e7) || !(std::fabs(value[1].get<double>()) <= 1e7)) {
+    throw FormatError(what + " is not a list of two numbers");
+  }
+  return glm::vec2(value[0].get<float>(), value[1].get<float>());
+}
+
+// The members of a node's "rect", in the order they are applied: anchors and pivot first, so
+// that sizes and positions are taken against them.
+using RectSetter = void (UiRect::*)(glm::vec2);
+struct RectMember {
+  const char* key;
+  RectSetter set;
+};
+constexpr RectMember kRectMembers[] = {{"anchorMin", &UiRect::set_anchorMin},
+                                       {"anchorMax", &UiRect::set_anchorMax},
+                                       {"pivot", &UiRect::set_pivot},
+                                       {"sizeDelta", &UiRect::set_sizeDelta},
+                                       {"anchoredPosition", &UiRect::set_anchoredPosition},
+                                       {"offsetMin", &UiRect::set_offsetMin},
+                                       {"offsetMax", &UiRect::set_offsetMax}};
+
+void CheckRect(const Json& rect, const std::string& path) {
+  if (!rect.is_object()) throw FormatError(path + ": rect is not a JSON object");
+  for (const auto& [key, value] : rect.items()) {
+    const auto known = std::find_if(std::begin(kRectMembers), std::end(kRectMembers),
+                                    [&](const RectMember& member) { return key == member.key; });
+    if (known == std::end(kRectMembers)) {
+      throw FormatError(fmt::format("{}: rect has no member \"{}\"", path, key));
+    }
+    Pair(value, fmt::format("{}: rect.{}", path, key));
+  }
+}
+
 struct Checker {
   const std::string& where;
   int nodes = 0;
@@ -70,6 +106,8 @@ struct Checker {
         if (!value.is_boolean()) throw FormatError(path + ": active is not true or false");
       } else if (key == "position" || key == "rotation" || key == "scale") {
         Vector(value, (path + ": " + key).c_str());
+      } else if (key == "rect") {
+        CheckRect(value, path);
       } else if (key == "components") {
         if (!value.is_array()) throw FormatError(path + ": components is not a list");
         for (const Json& component : value) Component(component, path);
@@ -223,6 +261,15 @@ Ref<SceneObject> Template::Build(const Json& node, SceneObject* parent, Ref<Scen
       transform->SetLocalRotation(glm::quat(glm::radians(Vector(node["rotation"], ""))));
     }
     if (node.contains("scale")) transform->SetLocalScale(Vector(node["scale"], ""));
+    if (node.contains("rect")) {
+      Ref<UiRect> rect = transform.As<UiRect>();
+      if (!rect) rect = object->AddComponent<UiRect>();
+      for (const RectMember& member : kRectMembers) {
+        if (node["rect"].contains(member.key)) {
+          ((*rect).*member.set)(Pair(node["rect"][member.key], member.key));
+        }
+      }
+    }
     if (node.contains("children")) {
       Ref<SceneObject> child;
       for (const Json& description : node["children"]) Build(description, object.Get(), child);

@@ -16,6 +16,10 @@
 ///      "scale": [1, 1, 1], "components": [{"type": "AudioSource", "volume": 0.5}],
 ///      "children": [...]}
 ///
+/// A UI element has a "rect" with any of "anchorMin", "anchorMax", "pivot", "sizeDelta",
+/// "anchoredPosition", "offsetMin" and "offsetMax", each two numbers; its transform is then a
+/// `UiRect`.
+///
 /// Components are made by type name through the registry and each other member of a component is
 /// a field set through the registry. The whole file is checked when it is loaded, so an unknown
 /// component or field, or a value of the wrong type, is an error that names the file and makes no

@@ -3,10 +3,14 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 
+#include "engine/main_thread.h"
 #include "reflect/hotfix.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -34,10 +38,16 @@ std::int64_t Resident() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+struct Source {
+  std::function<std::int64_t()> read;
+  bool mainThreadOnly = false;
+  std::shared_ptr<std::atomic<std::int64_t>> last = std::make_shared<std::atomic<std::int64_t>>(0);
+};
+
 struct Counters {
   std::mutex mutex;
-  std::map<std::string, std::function<std::int64_t()>> read = {
-      {"Total Used Memory", &HeapInUse}, {"Total Reserved Memory", &Resident}};
+  std::map<std::string, Source> read = {{"Total Used Memory", {&HeapInUse}},
+                                        {"Total Reserved Memory", {&Resident}}};
 };
 
 Counters& TheCounters() {
@@ -45,11 +55,12 @@ Counters& TheCounters() {
   return counters;
 }
 
-std::function<std::int64_t()> Find(const std::string& counter) {
+std::optional<Source> Find(const std::string& counter) {
   Counters& counters = TheCounters();
   const std::lock_guard lock(counters.mutex);
   const auto found = counters.read.find(counter);
-  return found == counters.read.end() ? nullptr : found->second;
+  if (found == counters.read.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace
@@ -62,18 +73,24 @@ Ref<MemoryRecorder> MemoryRecorder::StartNew(const std::string& category,
   return recorder;
 }
 
-bool MemoryRecorder::Valid() const { return Find(counter_) != nullptr; }
+bool MemoryRecorder::Valid() const { return Find(counter_).has_value(); }
 
 std::int64_t MemoryRecorder::LastValue() const {
-  const auto read = Find(counter_);
-  return read ? read() : 0;
+  const std::optional<Source> source = Find(counter_);
+  if (!source) return 0;
+  if (source->mainThreadOnly && !MainThread::IsCurrent()) return source->last->load();
+  // Read outside the lock: a source may take its time.
+  const std::int64_t value = source->read();
+  source->last->store(value);
+  return value;
 }
 
-void MemoryRecorder::Provide(const std::string& counter, std::function<std::int64_t()> read) {
+void MemoryRecorder::Provide(const std::string& counter, std::function<std::int64_t()> read,
+                             bool mainThreadOnly) {
   Counters& counters = TheCounters();
   const std::lock_guard lock(counters.mutex);
   if (read) {
-    counters.read[counter] = std::move(read);
+    counters.read[counter] = Source{std::move(read), mainThreadOnly};
   } else {
     counters.read.erase(counter);
   }

@@ -26,7 +26,12 @@ class MemoryRecorder : public Object {
   std::int64_t LastValue() const;
 
   /// Makes `read` the source of a counter, replacing an earlier one; an empty one removes it.
-  HOST_ONLY static void Provide(const std::string& counter, std::function<std::int64_t()> read);
+  /// A source that must run on the main thread (the script host's heap) says so: a read from
+  /// another thread then gives the value that the main thread read last.
+  ///
+  ///     MemoryRecorder::Provide("GC Reserved Memory", [env] { return HeapOf(*env); }, true);
+  HOST_ONLY static void Provide(const std::string& counter, std::function<std::int64_t()> read,
+                                bool mainThreadOnly = false);
 
  private:
   std::string category_;

@@ -14,6 +14,7 @@ struct Book {
   std::deque<LogRecord> records;
   size_t capacity = 1000;
   bool listening = false;
+  std::uint64_t revision = 0;
 };
 
 Book& TheBook() {
@@ -30,6 +31,7 @@ void Note(LogType type, const std::string& text) {
   Book& book = TheBook();
   const std::lock_guard lock(book.mutex);
   book.records.push_back({type, text, time});
+  ++book.revision;
   Trim(book);
 }
 
@@ -92,6 +94,13 @@ void LogHistory::Clear() {
   Book& book = TheBook();
   const std::lock_guard lock(book.mutex);
   book.records.clear();
+  ++book.revision;
+}
+
+std::uint64_t LogHistory::Revision() {
+  Book& book = TheBook();
+  const std::lock_guard lock(book.mutex);
+  return book.revision;
 }
 
 int LogHistory::Capacity() {

@@ -32,6 +32,8 @@ class LogHistory {
   static int CountOf(LogType type);
   HOST_ONLY static std::vector<LogRecord> Records();
   static void Clear();
+  /// Changes whenever a line comes or the lines are cleared.
+  HOST_ONLY static std::uint64_t Revision();
 
   /// 1000 unless set; the oldest lines go first.
   static int Capacity();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -34,10 +35,15 @@ const char* DecoderName(PictureType type) {
   return "";
 }
 
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    : serial_(NextSerial()), width_(width), height_(height), pixels_(std::move(pixels)) {
   if (width_ < 0 || height_ < 0 || pixels_.size() != static_cast<size_t>(width_) * height_) {
     throw ArgumentError("the pixels of a texture do not match its size");
   }
@@ -62,7 +68,11 @@ Ref<Texture> Texture::Load(const std::string& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) throw FileError(fmt::format("{}: cannot read the picture", path), error.value());
   if (size > kMaxPictureFileBytes) throw FileError(path + ": the picture file is too large");
-  const Bytes content = Files::ReadBytes(path);
+  return Decode(path, Files::ReadBytes(path));
+}
+
+Ref<Texture> Texture::Decode(const std::string& path, const Bytes& content) {
+  if (content.size() > kMaxPictureFileBytes) throw FileError(path + ": the picture is too large");
   const PictureHeader header = ReadPictureHeader(path, content);
 
   SDL_RWops* stream = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));

@@ -31,6 +31,8 @@ class Texture : public Object {
   /// another type, raises `FileError` naming the file; nothing large is allocated before the
   /// declared size was checked.
   static Ref<Texture> Load(const std::string& path);
+  /// Decodes a picture held in memory, as `Load` does; `where` names it in errors.
+  HOST_ONLY static Ref<Texture> Decode(const std::string& where, const Bytes& content);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -44,7 +46,12 @@ class Texture : public Object {
   /// Pixels as 0xAABBGGRR words (RGBA bytes in memory order on this machine).
   HOST_ONLY const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
+  /// A number that no other texture of the process has, for caches that must not take a new
+  /// texture at a freed one's address for the old one.
+  HOST_ONLY std::uint64_t Serial() const { return serial_; }
+
  private:
+  std::uint64_t serial_;
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;

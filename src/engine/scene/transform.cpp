@@ -3,6 +3,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/scene/scene_object.h"
 
@@ -33,6 +34,14 @@ void Transform::SetWorldMatrix(const glm::mat4& world) {
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(WorldMatrix()[3]); }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+}
 
 void Transform::SetPosition(glm::vec3 position) {
   const Ref<Transform> parent = Parent();

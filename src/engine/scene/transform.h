@@ -27,6 +27,9 @@ class Transform : public Component {
 
   /// The position in the world, through every parent.
   glm::vec3 Position() const;
+  /// A point of this transform's local space in the world, and back.
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   void SetPosition(glm::vec3 position);
   glm::quat Rotation() const;
 

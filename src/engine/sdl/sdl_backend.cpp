@@ -5,10 +5,14 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "engine/audio/audio_device.h"
+#include "engine/device/device.h"
 #include "engine/input/frame_input.h"
 #include "engine/input/input.h"
 #include "engine/render/software_canvas.h"
 #include "engine/screen.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_quad_renderer.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_scene.h"
 
@@ -17,19 +21,27 @@ namespace Engine {
 struct SdlBackend::Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlQuadRenderer> quads;
+  bool geometry = true;
+  // Without geometry the canvas is drawn and shown through one streaming texture.
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
+  SDL_Haptic* haptic = nullptr;
+  bool hapticReady = false;
+  Action vibrate;
+  int vsync = -1;
   int width = 0;
   int height = 0;
   bool quit = false;
   Uint64 lastShown = 0;
+  // The drawing without geometry, and of screenshots when the renderer cannot give its pixels.
   SoftwareCanvas canvas;
 
   glm::vec2 FromWindow(float x, float y) const { return glm::vec2(x, height - y); }
 };
 
-SdlBackend::SdlBackend(const std::string& title, int width, int height)
+SdlBackend::SdlBackend(const std::string& title, int width, int height, SdlDrawing drawing)
     : window_(std::make_unique<Window>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw InvalidOperationError(std::string("no display for a window: ") + SDL_GetError());
@@ -50,19 +62,50 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw InvalidOperationError("cannot draw in a window: " + why);
   }
+  w.quads = std::make_unique<SdlQuadRenderer>(w.renderer);
+  SDL_RendererInfo info;
+  const bool accelerated =
+      SDL_GetRendererInfo(w.renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  // SDL's own software renderer draws quads four times slower than the engine's canvas.
+  w.geometry = drawing == SdlDrawing::Geometry || (drawing == SdlDrawing::Automatic && accelerated);
   SDL_GetWindowSize(w.window, &w.width, &w.height);
   SDL_StartTextInput();
+  w.vibrate = Action([&w] { Vibrate(w); });
+  Device::Vibrated.Add(w.vibrate);
+  AudioOutput::SetDevice(SdlAudioDevice::Open());
 }
 
 SdlBackend::~SdlBackend() {
   ForgetFrameInput();
   UiScene::Forget();
+  AudioOutput::SetDevice(nullptr);
   Window& w = *window_;
+  Device::Vibrated.Remove(w.vibrate);
+  if (w.haptic) SDL_HapticClose(w.haptic);
+  if (w.hapticReady) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  SDL_EnableScreenSaver();
   SDL_StopTextInput();
+  w.quads.reset();
   if (w.texture) SDL_DestroyTexture(w.texture);
   SDL_DestroyRenderer(w.renderer);
   SDL_DestroyWindow(w.window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// A game controller's or other haptic device's short buzz, where there is one.
+void SdlBackend::Vibrate(Window& w) {
+  if (!w.haptic) {
+    if (!w.hapticReady) w.hapticReady = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+    if (!w.hapticReady || SDL_NumHaptics() < 1) return;
+    w.haptic = SDL_HapticOpen(0);
+    if (!w.haptic) return;
+    if (SDL_HapticRumbleInit(w.haptic) != 0) {
+      SDL_HapticClose(w.haptic);
+      w.haptic = nullptr;
+      return;
+    }
+  }
+  SDL_HapticRumblePlay(w.haptic, 0.6f, 300);
 }
 
 double SdlBackend::Now() const {
@@ -140,8 +183,7 @@ void SdlBackend::PollInput() {
   DeliverFrameInput();
 }
 
-void SdlBackend::Draw() {
-  Window& w = *window_;
+void SdlBackend::ShowCanvas(Window& w) {
   UiScene::Draw(w.canvas);
   if (!w.texture || w.textureWidth != w.canvas.Width() || w.textureHeight != w.canvas.Height()) {
     if (w.texture) SDL_DestroyTexture(w.texture);
@@ -155,21 +197,64 @@ void SdlBackend::Draw() {
     SDL_RenderClear(w.renderer);
     SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
   }
-  // Frames are paced to the asked rate; a slow frame is not made up for.
+}
+
+void SdlBackend::Draw() {
+  Window& w = *window_;
+  // The device's wishes are read each frame, as scripts change them at any time.
+  if (Device::SleepTimeout() == Device::kNeverSleep) {
+    if (SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
+  } else if (!SDL_IsScreenSaverEnabled()) {
+    SDL_EnableScreenSaver();
+  }
+  const int vsync = Device::VSyncCount();
+  if (vsync != w.vsync) {
+    SDL_RenderSetVSync(w.renderer, vsync > 0 ? 1 : 0);
+    w.vsync = vsync;
+  }
+  if (w.geometry) {
+    UiScene::Draw(*w.quads);
+  } else {
+    ShowCanvas(w);
+  }
+  // Frames are paced to the asked rate, or to every `vsync`th refresh; a slow frame is not made
+  // up for. A renderer that waits for the refresh itself waits less than that.
+  const int rate =
+      vsync > 0 ? std::max(Screen().refreshRate / vsync, 1) : Screen::TargetFrameRate();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 frame =
-      frequency / static_cast<Uint64>(std::clamp(Screen::TargetFrameRate(), 1, 1000));
+  const Uint64 frame = frequency / static_cast<Uint64>(std::clamp(rate, 1, 1000));
   const Uint64 now = SDL_GetPerformanceCounter();
   if (w.lastShown != 0 && now - w.lastShown < frame) {
     SDL_Delay(static_cast<Uint32>((frame - (now - w.lastShown)) * 1000 / frequency));
   }
   SDL_RenderPresent(w.renderer);
+  w.quads->EndFrame();
   w.lastShown = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::SaveScreenshot(const std::string& file) {
-  UiScene::Draw(window_->canvas);
-  window_->canvas.Snapshot()->SavePng(file);
+  Window& w = *window_;
+  if (!w.geometry) {
+    UiScene::Draw(w.canvas);
+    w.canvas.Snapshot()->SavePng(file);
+    return;
+  }
+  // What the window would show: drawn by its renderer and read back before it is presented.
+  UiScene::Draw(*w.quads);
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(w.quads->Width()) * w.quads->Height());
+  if (!pixels.empty() && SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              pixels.data(), w.quads->Width() * 4) == 0) {
+    New<Texture>(w.quads->Width(), w.quads->Height(), std::move(pixels))->SavePng(file);
+    return;
+  }
+  UiScene::Draw(w.canvas);
+  w.canvas.Snapshot()->SavePng(file);
+}
+
+bool SdlBackend::DrawsGeometry() const { return window_->geometry; }
+
+size_t SdlBackend::UploadCount() const {
+  return static_cast<size_t>(window_->quads->UploadCount());
 }
 
 }  // namespace Engine

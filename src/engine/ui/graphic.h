@@ -3,8 +3,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/draw_target.h"
 #include "engine/render/material.h"
-#include "engine/render/software_canvas.h"
 #include "engine/scene/component.h"
 
 /// What a UI element shows: the base of images and texts. Its colour tints it, its material
@@ -25,7 +25,7 @@ class Graphic : public Component {
 
   /// Draws onto `canvas`; `toScreen` maps the rectangle's plane to screen pixels, `alpha` is the
   /// opacity of the fade groups above.
-  HOST_ONLY virtual void Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect,
+  HOST_ONLY virtual void Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect,
                                float alpha, PixelRect clip) = 0;
 };
 

@@ -1,6 +1,11 @@
 #include "engine/ui/image.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+
+#include "base/error.h"
+#include "engine/assets/asset.h"
 
 #include "engine/render/filtered_texture.h"
 #include "engine/ui/ui_rect.h"
@@ -16,12 +21,22 @@ const Ref<Texture>& White() {
 
 }  // namespace
 
+void Image::TakeAssets(const AssetLookup& lookup) {
+  if (spriteName.empty()) return;
+  const Ref<Asset> picture = lookup.Find(spriteName, "");
+  if (!picture || picture->Kind() != "picture") {
+    throw FormatError(fmt::format("the picture {} is missing from {}", spriteName, lookup.Where()));
+  }
+  sprite = Sprite::Create(Texture::Decode(lookup.Where() + ": " + spriteName, picture->Data()),
+                          spriteName);
+}
+
 void Image::SetNativeSize() {
   if (!sprite) return;
   RectOf()->set_sizeDelta(glm::vec2(sprite->Width(), sprite->Height()));
 }
 
-void Image::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+void Image::Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
                   PixelRect clip) {
   const glm::vec4 tint(glm::vec3(color), color.a * alpha);
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;

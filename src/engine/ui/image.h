@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/assets/asset_lookup.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
@@ -12,9 +15,12 @@ namespace Engine {
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
-class Image : public Graphic {
+class Image : public Graphic, public UsesAssets {
  public:
   Ref<Sprite> sprite;
+  /// In a template: the picture shown, found beside the template (in its bundle or below the
+  /// built-in resources).
+  std::string spriteName;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   /// 0 fills from the left or the bottom, 1 from the right or the top.
@@ -24,8 +30,9 @@ class Image : public Graphic {
   /// Sizes the rectangle to the sprite's size.
   void SetNativeSize();
 
-  HOST_ONLY void Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect,
-                       float alpha, PixelRect clip) override;
+  HOST_ONLY void TakeAssets(const AssetLookup& lookup) override;
+  HOST_ONLY void Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+                       PixelRect clip) override;
 };
 
 }  // namespace Engine

@@ -42,7 +42,7 @@ float Text::get_preferredHeight() const {
       .preferred.y;
 }
 
-void Text::Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+void Text::Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
                  PixelRect clip) {
   if (text.empty()) return;
   // Glyphs are drawn at the size they show on the screen, in quarter steps so that a small

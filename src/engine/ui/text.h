@@ -40,8 +40,8 @@ class Text : public Graphic {
   /// How often any text was laid out since the start; for tests and measurements.
   HOST_ONLY static long LayoutCount();
 
-  HOST_ONLY void Paint(SoftwareCanvas& canvas, const glm::mat3& toScreen, glm::vec4 rect,
-                       float alpha, PixelRect clip) override;
+  HOST_ONLY void Paint(DrawTarget& canvas, const glm::mat3& toScreen, glm::vec4 rect, float alpha,
+                       PixelRect clip) override;
 
  private:
   struct HOST_ONLY Shown {

@@ -97,7 +97,7 @@ void Sync(const SceneObject& object) {
 }
 
 void Paint(const SceneObject& object, const glm::mat4& parentWorld, const glm::mat3& camera,
-           float alpha, PixelRect clip, SoftwareCanvas& canvas) {
+           float alpha, PixelRect clip, DrawTarget& canvas) {
   if (!object.IsActiveSelf()) return;
   const Ref<Transform> transform = object.GetTransform();
   auto* rect = dynamic_cast<UiRect*>(transform.Get());
@@ -179,7 +179,7 @@ void UiScene::Layout() {
   }
 }
 
-void UiScene::Draw(SoftwareCanvas& canvas) {
+void UiScene::Draw(DrawTarget& canvas) {
   canvas.Resize(Screen::Width(), Screen::Height());
   const Ref<Camera> main = Camera::Main();
   glm::vec4 background(0.0f, 0.0f, 0.0f, 1.0f);

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/software_canvas.h"
+#include "engine/render/draw_target.h"
 #include "engine/ui/raycast_result.h"
 
 /// The walk over every canvas of the scene that lays the UI out, draws it and finds what lies under
@@ -19,7 +19,7 @@ class HOST_ONLY UiScene {
   static void Layout();
 
   /// Clears `canvas` with the main camera's colour and draws the UI onto it, at the screen's size.
-  static void Draw(SoftwareCanvas& canvas);
+  static void Draw(DrawTarget& canvas);
 
   /// Every element that catches pointers at `screenPoint`, topmost first, into `results` (which
   /// is cleared first).

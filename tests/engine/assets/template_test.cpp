@@ -72,6 +72,8 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
       {"unknown_field", R"({"components": [{"type": "ProbeComponent", "nothing": 1}]})"},
       {"unknown_member", R"({"name": "A", "colour": "red"})"},
       {"bad_position", R"({"position": [1, "x", 3]})"},
+      {"unknown_rect_member", R"({"rect": {"width": [1, 2]}})"},
+      {"huge_rect_size", R"({"rect": {"sizeDelta": [1e30, 2]}})"},
       {"wrong_type", R"({"components": [{"type": "ProbeComponent", "count": "many"}]})"},
       {"huge_int", R"({"components": [{"type": "ProbeComponent", "count": 1e300}]})"},
       {"wrapped_int", R"({"components": [{"type": "ProbeComponent", "count": 4294967297}]})"},
@@ -92,22 +94,30 @@ TEST_F(TemplateTest, DamagedTemplatesNameTheirFileAndMakeNothing) {
 }
 
 TEST_F(TemplateTest, AFailingInstanceLeavesNoObject) {
-  // The state machine it names is not beside it.
+  // What they name is not beside them, or is no picture.
   Write("Orphan.template.json", R"({"name": "O", "children": [{"name": "P",
       "components": [{"type": "Animator", "controllerName": "Missing"}]}]})");
+  Write("Blind.template.json", R"({"name": "B", "components": [
+      {"type": "Image", "spriteName": "NoPicture"}]})");
+  Write("Wrong.template.json", R"({"name": "W", "components": [
+      {"type": "Image", "spriteName": "Orphan"}]})");
   Resources::SetRoot(scratch.Path());
-  const Ref<Template> orphan = Resources::Load<Template>("Orphan");
-  ASSERT_TRUE(orphan);
-  const size_t roots = Scene::Roots().size();
-  try {
-    orphan->Instantiate();
-    FAIL() << "no failure";
-  } catch (const FormatError& failure) {
-    EXPECT_THAT(failure.what(), HasSubstr("Orphan.template.json"));
-    EXPECT_THAT(failure.what(), HasSubstr("Missing"));
+  for (const auto& [name, missing] : {std::pair<std::string, std::string>{"Orphan", "Missing"},
+                                      {"Blind", "NoPicture"},
+                                      {"Wrong", "Orphan"}}) {
+    const Ref<Template> orphan = Resources::Load<Template>(name);
+    ASSERT_TRUE(orphan);
+    const size_t roots = Scene::Roots().size();
+    try {
+      orphan->Instantiate();
+      FAIL() << "no failure";
+    } catch (const FormatError& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr(name + ".template.json"));
+      EXPECT_THAT(failure.what(), HasSubstr(missing));
+    }
+    Step();
+    EXPECT_EQ(Scene::Roots().size(), roots);
   }
-  Step();
-  EXPECT_EQ(Scene::Roots().size(), roots);
 }
 
 TEST_F(TemplateTest, ScenesComeFromSceneFiles) {

@@ -97,6 +97,15 @@ TEST_F(DeviceTest, MemoryRecordersReadTheirCounters) {
   EXPECT_EQ(gc->LastValue(), 0);
   Engine::MemoryRecorder::Provide("GC Reserved Memory", [] { return std::int64_t(4096); });
   EXPECT_EQ(gc->LastValue(), 4096);
+  // A main-thread source is read there; other threads get what it read last.
+  int reads = 0;
+  Engine::MemoryRecorder::Provide(
+      "GC Reserved Memory", [&] { return std::int64_t(++reads * 1000); }, true);
+  EXPECT_EQ(gc->LastValue(), 1000);
+  std::int64_t elsewhere = -1;
+  std::thread([&] { elsewhere = gc->LastValue(); }).join();
+  EXPECT_EQ(elsewhere, 1000);
+  EXPECT_EQ(reads, 1);
   Engine::MemoryRecorder::Provide("GC Reserved Memory", nullptr);
   EXPECT_FALSE(gc->Valid());
 }

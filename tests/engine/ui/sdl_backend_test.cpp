@@ -5,14 +5,19 @@
 
 #include <cstdlib>
 
+#include "engine/device/device.h"
 #include "engine/input/event_system.h"
 #include "engine/loop.h"
+#include "engine/render/software_canvas.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_scene.h"
 #include "support/temp_folder.h"
 
 namespace Engine {
@@ -23,11 +28,17 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto backend = std::make_unique<SdlBackend>("farm", 320, 200);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = std::make_unique<SdlBackend>("farm", 320, 200, Drawing());
     backend_ = backend.get();
     Loop::Start(std::move(backend));
   }
-  void TearDown() override { Loop::Stop(); }
+  virtual SdlDrawing Drawing() const { return SdlDrawing::Automatic; }
+
+  void TearDown() override {
+    Loop::Stop();
+    Device::Reset();
+  }
 
   static void Push(Uint32 type, int x, int y) {
     SDL_Event event{};
@@ -78,6 +89,75 @@ TEST_F(SdlBackendTest, DrawsTakesTheMouseAsTouchZeroAndQuitsWhenClosed) {
   SDL_PushEvent(&quit);
   Loop::RunFrame();
   EXPECT_TRUE(backend_->QuitRequested());
+}
+
+Ref<SceneObject> Element(const Ref<SceneObject>& parent, glm::vec2 at, glm::vec2 size) {
+  const Ref<SceneObject> object = SceneObject::Create("Element", parent.Get());
+  const Ref<UiRect> rect = object->AddComponent<UiRect>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return object;
+}
+
+// The renderer's quads show what the software canvas shows: sprites the right way up, blending,
+// and a mask's clip.
+// SDL's software renderer is all there is on the dummy display; it draws geometry too.
+class SdlGeometryTest : public SdlBackendTest {
+  SdlDrawing Drawing() const override { return SdlDrawing::Geometry; }
+};
+
+TEST_F(SdlBackendTest, DrawsWithTheEnginesCanvasOnSdlsSoftwareRenderer) {
+  EXPECT_FALSE(backend_->DrawsGeometry());
+}
+
+TEST_F(SdlGeometryTest, TheRendererDrawsWhatTheSoftwareCanvasDraws) {
+  const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Element(canvas, {0, 0}, {320, 200})->AddComponent<Image>()->color = {1, 0, 0, 1};
+  // Top half green, bottom half blue, half transparent. (SDL's software renderer samples a
+  // texture of two rows from its first row only; pictures are larger than that.)
+  Bytes rgba;
+  for (int i = 0; i < 64; ++i) {
+    for (const unsigned char byte : {0, i < 32 ? 255 : 0, i < 32 ? 0 : 255, 128})
+      rgba.push_back(byte);
+  }
+  Element(canvas, {-80, 0}, {100, 100})->AddComponent<Image>()->sprite =
+      Sprite::FromPixels(8, 8, rgba, "halves");
+  const Ref<SceneObject> window = Element(canvas, {80, 0}, {40, 40});
+  window->AddComponent<Image>()->color = {1, 1, 1, 1};
+  window->AddComponent<Mask>()->showMaskGraphic = false;
+  Element(window, {0, 0}, {120, 120})->AddComponent<Image>()->color = {1, 1, 0, 1};
+  Loop::RunFrame();
+  Loop::RunFrame();
+  EXPECT_EQ(backend_->UploadCount(), 2u);
+
+  TempFolder folder;
+  backend_->SaveScreenshot(folder.Path() + "/window.png");
+  const Ref<Texture> window_shot = Texture::Load(folder.Path() + "/window.png");
+  SoftwareCanvas pixels;
+  UiScene::Draw(pixels);
+  const Ref<Texture> software = pixels.Snapshot();
+  for (const glm::ivec2 at : {glm::ivec2(80, 70), glm::ivec2(80, 130), glm::ivec2(240, 100),
+                              glm::ivec2(240, 60), glm::ivec2(300, 10)}) {
+    const glm::vec4 a = window_shot->GetPixel(at.x, at.y);
+    const glm::vec4 b = software->GetPixel(at.x, at.y);
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(a[c], b[c], 2.5 / 255) << at.x << "," << at.y;
+  }
+  EXPECT_NEAR(window_shot->GetPixel(80, 70).g, 0.5, 0.02);   // green over red, at the top
+  EXPECT_NEAR(window_shot->GetPixel(80, 130).b, 0.5, 0.02);  // blue over red, at the bottom
+  EXPECT_EQ(window_shot->GetPixel(240, 100), glm::vec4(1, 1, 0, 1));  // inside the mask
+  EXPECT_EQ(window_shot->GetPixel(240, 60), glm::vec4(1, 0, 0, 1));   // clipped away
+}
+
+TEST_F(SdlBackendTest, FollowsTheDevicesSleepAndVibratesWithoutAVibrator) {
+  Device::SetSleepTimeout(Device::kNeverSleep);
+  Loop::RunFrame();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  Device::SetSleepTimeout(Device::kSystemSetting);
+  Device::SetVSyncCount(0);
+  Device::Vibrate();
+  Loop::RunFrame();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 }  // namespace

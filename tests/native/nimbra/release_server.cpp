@@ -63,6 +63,9 @@ ReleaseServer::ReleaseServer(const TestAuthority& authority, std::string folder)
   });
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop that comes before the listening loop began would be lost, and the join would wait for
+  // ever: the server is running before the constructor returns.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ReleaseServer::~ReleaseServer() {
