@@ -4,13 +4,13 @@
 #include <fmt/core.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_env.h"
 #include "core/lua/lua_table.h"
 #include "sample/bench_types.h"
+#include "support/ratios.h"
 
 namespace {
 
@@ -137,30 +137,13 @@ BENCHMARK(HandFreshUserdata);
 BENCHMARK(OurCallbackCall);
 BENCHMARK(HandCallbackCall);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  const auto ratio = [&](const char* ours, const char* theirs, double aim, const char* what) {
-    const double value = collector.times[ours] / collector.times[theirs];
-    fmt::print("{:<48} {:5.2f}  (aim at most {:.1f}) {}\n", what, value, aim,
-               value <= aim ? "met" : "MISSED");
-  };
-  fmt::print("\n");
-  ratio("OurMemberCall", "HandMemberCall", 0.8, "member call / hand-written");
-  ratio("OurFieldRead", "HandFieldRead", 0.8, "field read / hand-written");
-  ratio("OurHeldObject", "HandFreshUserdata", 0.5, "object Lua holds / fresh userdata");
-  ratio("OurCallbackCall", "HandCallbackCall", 1.5, "host call of a Lua callback / hand-written");
-  benchmark::Shutdown();
+  Bench::RunAndPrintRatios(
+      argc, argv,
+      {{"OurMemberCall", "HandMemberCall", 0.8, "member call / hand-written"},
+       {"OurFieldRead", "HandFieldRead", 0.8, "field read / hand-written"},
+       {"OurHeldObject", "HandFreshUserdata", 0.5, "object Lua holds / fresh userdata"},
+       {"OurCallbackCall", "HandCallbackCall", 1.5, "host call of a Lua callback / hand-written"}});
 }

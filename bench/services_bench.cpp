@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/loop.h"
 #include "game/config/data_zh_m_xml_config.h"
 #include "game/config/xml_document.h"
+#include "support/ratios.h"
 
 namespace {
 
@@ -137,33 +137,14 @@ BENCHMARK(TimersRemove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CropFileParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(CropFileLoad)->Unit(benchmark::kMillisecond);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  const auto ratio = [&](const std::string& ours, const std::string& theirs, double aim,
-                         const char* what) {
-    if (!collector.times.contains(ours) || !collector.times.contains(theirs)) return;
-    const double value = collector.times[ours] / collector.times[theirs];
-    fmt::print("{:<48} {:5.2f}  (aim at most {:.1f}) {}\n", what, value, aim,
-               value <= aim ? "met" : "MISSED");
-  };
-  fmt::print("\n");
-  ratio("TimersCreate/10000", "TimersCreate/1000", 12, "create 10,000 timers / 1,000");
-  ratio("TimersStep/10000", "TimersStep/1000", 12, "step 10,000 timers / 1,000");
-  ratio("TimersRemove/10000", "TimersRemove/1000", 12, "remove 10,000 timers / 1,000");
-  ratio("CropFileLoad", "CropFileParseOnly", 2, "load 5,000 crops / parse XML and JSON");
-  benchmark::Shutdown();
+  Bench::RunAndPrintRatios(
+      argc, argv,
+      {{"TimersCreate/10000", "TimersCreate/1000", 12, "create 10,000 timers / 1,000"},
+       {"TimersStep/10000", "TimersStep/1000", 12, "step 10,000 timers / 1,000"},
+       {"TimersRemove/10000", "TimersRemove/1000", 12, "remove 10,000 timers / 1,000"},
+       {"CropFileLoad", "CropFileParseOnly", 2, "load 5,000 crops / parse XML and JSON"}});
   if (backend) Engine::Loop::Stop();
 }

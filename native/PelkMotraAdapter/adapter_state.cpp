@@ -6,13 +6,13 @@
 #include <map>
 #include <mutex>
 
-#include "PelkMotraAdapter/https_post.h"
 #include "PelkMotraAdapter/pelk_motra_adapter_entries.h"
-#include "PelkMotraAdapter/report_sender.h"
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "base/strings.h"
+#include "common/https_post.h"
+#include "common/report_sender.h"
 
 namespace Adapter {
 namespace {

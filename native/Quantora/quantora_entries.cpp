@@ -16,12 +16,12 @@
 #include <mutex>
 #include <string>
 
-#include "Quantora/https_post.h"
 #include "Quantora/quantora_entries.h"
-#include "Quantora/report_sender.h"
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "common/https_post.h"
+#include "common/report_sender.h"
 
 namespace {
 

@@ -88,6 +88,29 @@ TEST(RqmCodec, DecodingStopsAtTheEndButFailsOnAPartialValue) {
   EXPECT_FALSE(sample.Decode(std::nullopt));
 }
 
+TEST(RqmCodec, ANestedFailureOrACountBeyondTheBytesFailsTheWholeRecord) {
+  class Failing : public TBufferBase {
+   public:
+    void WriteTo(TBufferWriter& writer) override { writer.WriteValue(1.0); }
+    void ReadFrom(TBufferReader&) override {}
+  };
+  class Outer : public TBufferBase {
+   public:
+    void WriteTo(TBufferWriter& writer) override {
+      Failing inner;
+      writer.Write(&inner);
+    }
+    void ReadFrom(TBufferReader& reader) override { reader.ReadValue(items); }
+    std::vector<int32_t> items;
+  };
+  std::optional<Bytes> bytes = Bytes{1};
+  EXPECT_FALSE(Outer().Encode(bytes));
+  EXPECT_FALSE(bytes);
+  Outer outer;
+  EXPECT_FALSE(outer.Decode(Bytes{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}));
+  EXPECT_TRUE(outer.items.empty());
+}
+
 TEST(RqmCodec, TheSharedReaderCopiesArraysOnlyIntoRoomierDestinations) {
   const Bytes four = {0, 0, 0, 4, 1, 2, 3, 4};
   std::array<uint8_t, 4> same{};

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "sdk/cloud/codec/wire.h"
+#include "sdk/codec/wire.h"
 
 /// Conversions between host and network (big-endian) byte order, and texts to UTF-8 bytes.
 namespace Nimbra {

@@ -1,9 +1,8 @@
 #include "sdk/cloud/codec/helvar_buffer_base.h"
 
-#include <exception>
-
 #include "sdk/cloud/codec/helvar_buffer_reader.h"
 #include "sdk/cloud/codec/helvar_buffer_writer.h"
+#include "sdk/codec/wire.h"
 
 namespace Nimbra {
 
@@ -11,24 +10,11 @@ void HelvarBufferBase::BeforeEncode(HelvarBufferWriter&) const {}
 void HelvarBufferBase::BeforeDecode(HelvarBufferReader&) {}
 
 bool HelvarBufferBase::Encode(std::optional<Bytes>& buffer) const {
-  try {
-    HelvarBufferWriter writer;
-    writer.WriteRecord(*this);
-    buffer = writer.GetBufferData();
-    return true;
-  } catch (const std::exception&) {
-    buffer.reset();
-    return false;
-  }
+  return Wire::EncodeRecord<HelvarBufferWriter>(*this, buffer);
 }
 
 bool HelvarBufferBase::Encode(HelvarBufferWriter& writer) const {
-  try {
-    writer.WriteRecord(*this);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return Wire::EncodeRecord(*this, writer);
 }
 
 bool HelvarBufferBase::Decode(const std::optional<Bytes>& data) {
@@ -41,12 +27,7 @@ bool HelvarBufferBase::DecodeView(ByteView data) {
 }
 
 bool HelvarBufferBase::Decode(HelvarBufferReader& reader) {
-  try {
-    reader.ReadRecord(*this);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return Wire::DecodeRecord(*this, reader);
 }
 
 void ActionBufferBase::BeforeEncode(HelvarBufferWriter& writer) const { writer.Write(action); }

@@ -8,7 +8,7 @@
 #include "base/bytes.h"
 #include "reflect/object.h"
 #include "sdk/cloud/codec/helvar_buffer_base.h"
-#include "sdk/cloud/codec/wire.h"
+#include "sdk/codec/wire.h"
 
 /// Reads the game-cloud wire format from a position in a buffer. Each `Read` takes its target by
 /// reference and also gives the value read; at the end of the buffer a read gives 0 or nothing and
@@ -48,8 +48,10 @@ class HelvarBufferReader : public Object {
   HOST_ONLY std::int64_t Read(std::int64_t& target) { return Scalar(target); }
   HOST_ONLY std::uint64_t Read(std::uint64_t& target) { return Scalar(target); }
   /// Nothing, and the target kept, at the end or for a count below 1.
-  HOST_ONLY std::optional<std::string> Read(std::string& target);
-  std::optional<Bytes> Read(Bytes& target);
+  HOST_ONLY std::optional<std::string> Read(std::string& target) {
+    return source_.TakeText(target);
+  }
+  std::optional<Bytes> Read(Bytes& target) { return source_.TakeBytes(target); }
   /// Decodes the record in place from here; none reads nothing.
   void Read(HelvarBufferBase* target) {
     if (target) ReadRecord(*target);

@@ -7,7 +7,7 @@
 #include "base/bytes.h"
 #include "reflect/object.h"
 #include "sdk/cloud/codec/helvar_buffer_base.h"
-#include "sdk/cloud/codec/wire.h"
+#include "sdk/codec/wire.h"
 
 /// Writes the game-cloud wire format. Each overload writes one kind of value; the value writer
 /// `WriteValue` picks by type, with the widths of the wire (uint16 as 4 bytes, uint32 as 8).
@@ -16,6 +16,7 @@ namespace Nimbra {
 class HelvarBufferWriter : public Object {
  public:
   using Record = HelvarBufferBase;
+  using UnsupportedError = FormatError;
 
   HelvarBufferWriter() = default;
   explicit HelvarBufferWriter(std::int32_t capacity)
@@ -58,7 +59,7 @@ class HelvarBufferWriter : public Object {
   void WriteMap(const Map& map) {
     Wire::WriteMap(*this, map);
   }
-  HOST_ONLY const Wire::Sink& sink() const { return sink_; }
+  HOST_ONLY Wire::Sink& sink() { return sink_; }
 
  private:
   Wire::Sink sink_;

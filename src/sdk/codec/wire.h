@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <optional>
 #include <span>
@@ -24,11 +25,15 @@
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
 
-/// The wire rules that the SDKs' record codecs share: big-endian integers, int32 counts ahead of
-/// texts, byte arrays, lists and maps, and records written inline with no tag, length or version.
-/// A codec family is a writer and a reader class of its own over a `Sink` and a `Source`; the
-/// value writer and readers below are templates over that family's writer and reader, which name
-/// their record base as `Record`. Not thread-safe; one codec call at a time.
+/// The one implementation of the SDKs' binary record format, which the game-cloud and the
+/// data-reporting bindings both speak: big-endian integers, int32 counts ahead of texts, byte
+/// arrays, lists and maps, and records written inline with no tag, length or version. A codec
+/// family is a writer and a reader class of its own over a `Sink` and a `Source`; the value
+/// writer, the readers and the record encoders below are templates over that family's writer and
+/// reader. A family's writer names its record base as `Record` and the failure of the value
+/// writer as `UnsupportedError`, gives its `Sink` as `sink()` and writes a record with
+/// `WriteRecord`; its reader names `Record`, gives its `Source` as `source()` and reads a record
+/// with `ReadRecord`. Not thread-safe; one codec call at a time.
 namespace Wire {
 
 template <std::integral T>
@@ -49,7 +54,13 @@ constexpr T ToBigEndian(T value) {
 /// A growable byte stream that is only appended to.
 class HOST_ONLY Sink {
  public:
-  explicit Sink(size_t capacity = 128) : capacity_(capacity) { bytes_.reserve(capacity); }
+  static constexpr size_t kInitialCapacity = 128;
+
+  explicit Sink(size_t capacity = kInitialCapacity) : capacity_(capacity) {
+    bytes_.reserve(capacity);
+  }
+  /// Appends to `stream`, whose reserved room counts as the capacity.
+  explicit Sink(Bytes stream) : bytes_(std::move(stream)), capacity_(bytes_.capacity()) {}
 
   template <std::integral T>
   void Put(T value) {
@@ -157,6 +168,21 @@ class HOST_ONLY Source {
     return count;
   }
 
+  /// Into `target` only when something was read: nothing, and `target` kept, at the end or for
+  /// a count below 1.
+  std::optional<Bytes> TakeBytes(Bytes& target) {
+    std::optional<Bytes> bytes = TakeBytes();
+    if (bytes) target = *bytes;
+    return bytes;
+  }
+  /// A text as its UTF-8 bytes, with the rules of `TakeBytes`.
+  std::optional<std::string> TakeText(std::string& target) {
+    const std::optional<Bytes> bytes = TakeBytes();
+    if (!bytes) return std::nullopt;
+    target.assign(AsText(*bytes));
+    return target;
+  }
+
   /// Count and bytes; nothing at the end or for a count below 1.
   std::optional<Bytes> TakeBytes() {
     const std::optional<std::int32_t> count = Count();
@@ -225,15 +251,23 @@ std::string ValueText(const T& value) {
 template <class Writer, class T>
 void WriteValue(Writer& writer, const T& value) {
   using Record = typename Writer::Record;
+  using Unsupported = typename Writer::UnsupportedError;
+  Sink& sink = writer.sink();
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::uint8_t> ||
                 std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
-                std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
-                std::is_same_v<T, std::string> || std::is_same_v<T, Bytes>) {
-    writer.Write(value);
+                std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t>) {
+    sink.Put(value);
   } else if constexpr (std::is_same_v<T, std::uint16_t>) {
-    writer.Write(static_cast<std::int32_t>(value));
+    sink.Put(static_cast<std::int32_t>(value));
   } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-    writer.Write(static_cast<std::int64_t>(value));
+    sink.Put(static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    sink.PutText(value);
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    if (!value) throw ArgumentError("write object error: a null value");
+    sink.PutText(*value);
+  } else if constexpr (std::is_same_v<T, Bytes>) {
+    sink.PutBytes(value);
   } else if constexpr (std::is_base_of_v<Record, T>) {
     writer.WriteRecord(value);
   } else if constexpr (kIsRef<T>) {
@@ -241,12 +275,12 @@ void WriteValue(Writer& writer, const T& value) {
     WriteValue(writer, *value);
   } else if constexpr (std::is_enum_v<T>) {
     if constexpr (std::is_same_v<std::underlying_type_t<T>, std::int32_t>) {
-      writer.Write(static_cast<std::int32_t>(value));
+      sink.Put(static_cast<std::int32_t>(value));
     } else {
-      throw FormatError("write object error: unsupport type. " + ValueText(value) + "\n");
+      throw Unsupported("write object error: unsupport type. " + ValueText(value) + "\n");
     }
   } else {
-    throw FormatError("write object error: unsupport type. " + ValueText(value) + "\n");
+    throw Unsupported("write object error: unsupport type. " + ValueText(value) + "\n");
   }
 }
 
@@ -256,14 +290,14 @@ void WriteList(Writer& writer, const std::vector<T>& list, std::int32_t count = 
   if (static_cast<size_t>(count) > list.size()) {
     throw ArgumentError(fmt::format("{} elements asked of a list of {}", count, list.size()));
   }
-  writer.Write(count);
+  writer.sink().Put(count);
   for (std::int32_t i = 0; i < count; ++i) WriteValue(writer, list[static_cast<size_t>(i)]);
 }
 
 template <class Writer, class Map>
   requires kIsMap<Map>
 void WriteMap(Writer& writer, const Map& map) {
-  writer.Write(static_cast<std::int32_t>(map.size()));
+  writer.sink().PutCount(map.size());
   for (const auto& [key, value] : map) {
     WriteValue(writer, key);
     WriteValue(writer, value);
@@ -271,7 +305,8 @@ void WriteMap(Writer& writer, const Map& map) {
 }
 
 /// The generic reader: reads into `target` by its type. A record target that is empty is made
-/// first; a list is refilled; a map is replaced only when the count is at least 1.
+/// first and a record held by value decodes in place; a list is refilled; a map is replaced only
+/// when the count is at least 1.
 template <class Reader, class T>
 T& ReadValue(Reader& reader, T& target) {
   using Record = typename Reader::Record;
@@ -293,6 +328,8 @@ T& ReadValue(Reader& reader, T& target) {
     static_assert(std::is_base_of_v<Record, typename T::element_type>, "a record of the family");
     if (!target) target = New<typename T::element_type>();
     reader.ReadRecord(*target);
+  } else if constexpr (std::is_base_of_v<Record, T>) {
+    reader.ReadRecord(target);
   } else if constexpr (kIsList<T>) {
     target.clear();
     const std::optional<std::int32_t> count = source.Count();
@@ -331,6 +368,43 @@ std::int32_t ReadListInPlace(Reader& reader, std::vector<T>& list,
     ReadValue(reader, list[static_cast<size_t>(read)]);
   }
   return read;
+}
+
+/// Encodes `record` on its own: false, and no bytes, when anything fails (a nested record's
+/// failure included).
+template <class Writer, class Record>
+bool EncodeRecord(const Record& record, std::optional<Bytes>& buffer) {
+  try {
+    Writer writer;
+    writer.WriteRecord(record);
+    buffer = writer.sink().Data();
+    return true;
+  } catch (const std::exception&) {
+    buffer.reset();
+    return false;
+  }
+}
+
+/// Appends `record` to `writer`; what was written before a failure stays there.
+template <class Writer, class Record>
+bool EncodeRecord(const Record& record, Writer& writer) {
+  try {
+    writer.WriteRecord(record);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+/// Decodes `record` in place; the fields read before a failure keep their new values.
+template <class Reader, class Record>
+bool DecodeRecord(Record& record, Reader& reader) {
+  try {
+    reader.ReadRecord(record);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace Wire

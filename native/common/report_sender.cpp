@@ -1,4 +1,4 @@
-#include "PelkMotraAdapter/report_sender.h"
+#include "common/report_sender.h"
 
 ReportSender::~ReportSender() {
   {

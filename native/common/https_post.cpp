@@ -1,4 +1,4 @@
-#include "Quantora/https_post.h"
+#include "common/https_post.h"
 
 #include <curl/curl.h>
 
