@@ -1,6 +1,7 @@
 #include "core/lua/embla_manager.h"
 
 #include "base/native_library.h"
+#include "engine/device/memory_recorder.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -9,6 +10,15 @@ void EmblaManager::Init() {
   LuaEditorPath = NativeLibraries::CurrentHost().dataFolder + "/AssetBundles/lua/";
   Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
   env = New<Embla::LuaEnv>();
+  // The debug overlay's third memory figure is the Lua heap.
+  Engine::MemoryRecorder::Provide(
+      "GC Reserved Memory",
+      [held = env] {
+        const std::lock_guard lock(held->luaLock());
+        lua_State* L = held->State();
+        return std::int64_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+      },
+      true);
 }
 
 namespace {
