@@ -3,15 +3,15 @@
 #include <fmt/core.h>
 
 #include "base/deployment.h"
-#include "base/json.h"
+#include "base/native_library.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/assets/streaming_assets_manager.h"
 #include "core/build/build_kind.h"
 #include "core/facade/consts.h"
 #include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
-#include "engine/device/android_bridge.h"
 #include "engine/device/device.h"
+#include "nimbra/nimbra_entries.h"
 #include "reflect/registry.h"
 #include "startup/update/resource_version.h"
 
@@ -27,8 +27,6 @@ const Deployment::Setting<std::string> kPreReleaseHost("update.preReleaseHost");
 constexpr int kAndroid = 14;
 constexpr int kIos = 13;
 constexpr std::int32_t kFilelistCheckStage = 31;
-constexpr const char* kPlayerClass = "com.corvane.engine.EnginePlayer";
-constexpr const char* kUpdateClass = "com.corvane.nimbra.porvin.CuTovikMobile";
 // The service's text for a failure of no known kind.
 constexpr const char* kStartFailed = "更新失败";
 
@@ -41,7 +39,9 @@ std::string UpdateTypeName(UpdateType type) {
   return std::to_string(static_cast<int>(type));
 }
 
-bool CheckPreReleaseApp() { return PersistentAssetsManager::One()->GetAppData("PreRelease") == "1"; }
+bool CheckPreReleaseApp() {
+  return PersistentAssetsManager::One()->GetAppData("PreRelease") == "1";
+}
 
 void OpenStorePage() {
   // The facade's page opener belongs to the account SDK's web view; until it is there the address
@@ -92,10 +92,7 @@ void KavoFarmPorvinManager::FirstExtractApp() {
         self->StartRequest(UpdateInitType::UpdateInitType_OnlyProgram, true, false,
                            &KavoFarmPorvinManager::FirstExtractApp);
       },
-      [self] {
-        self->ShowRetryAlert(kStartFailed,
-                             &KavoFarmPorvinManager::FirstExtractApp);
-      });
+      [self] { self->ShowRetryAlert(kStartFailed, &KavoFarmPorvinManager::FirstExtractApp); });
 }
 
 void KavoFarmPorvinManager::UpdateSource() {
@@ -125,8 +122,8 @@ void KavoFarmPorvinManager::StartRequest(UpdateInitType type, bool needFirstExtr
   mgr->InitUpdateMgr(request, needFirstExtract, Nimbra::Porvin::StringInitType::Chinese);
   if (mgr->StartUpdateService() == 0) {
     // Nothing would ever call back: the player gets the retry alert instead of a still screen.
-    FarmDebugger::LogError("the update request of type " +
-                           std::to_string(static_cast<int>(type)) + " did not start");
+    FarmDebugger::LogError("the update request of type " + std::to_string(static_cast<int>(type)) +
+                           " did not start");
     mgr->StopUpdateService();
     ShowRetryAlert(kStartFailed, again);
     return;
@@ -163,18 +160,9 @@ std::uint32_t KavoFarmPorvinManager::GetUpdateChannelId() {
 }
 
 bool KavoFarmPorvinManager::InstallApk(const std::string& path) {
-  using Engine::AndroidBridge;
-  const Ref<Engine::AndroidCallResult> activity =
-      AndroidBridge::GetStatic(kPlayerClass, "currentActivity");
-  if (!activity->Ok || activity->Value.is_null()) return false;
-  const Ref<Engine::AndroidCallResult> context =
-      AndroidBridge::CallStatic(kPlayerClass, "getApplicationContext", Json::array({activity->Value}));
-  if (!context->Ok || context->Value.is_null()) return false;
-  const Ref<Engine::AndroidCallResult> installed =
-      AndroidBridge::CallStatic(kUpdateClass, "installAPK", Json::array({path, context->Value}));
-  const int code = installed->Ok && installed->Value.is_number_integer()
-                       ? installed->Value.get<int>()
-                       : -1;
+  // The update library stands in for the platform's installer class; this machine has no activity
+  // whose context it would need.
+  const std::int32_t code = NATIVE_CALL("nimbra", nimbra_porvin_InstallApk)(path.c_str());
   if (code == 0) {
     FarmDebugger::LogWarning("installapk success");
     return true;
@@ -247,10 +235,11 @@ void KavoFarmPorvinManager::ShowUpdateAppAlert(const Ref<NewVersionInfo>& info) 
   };
   if (info->isForce) {
     FarmDebugger::LogWarning(
-        "强制更新，则必须更新之后才能进入游戏,对应客户端当前的版本已经在nimbra控制台上变成了不可用");
+        "强制更新，则必须更新之后才能进入游戏,"
+        "对应客户端当前的版本已经在nimbra控制台上变成了不可用");
     if (platform == kIos) {
-      Alert("您的当前版本过低，已无法正常进入游戏，需更新至" + v + ",请跳转至AppStore更新。", "更新",
-            storePage, "取消", quit);
+      Alert("您的当前版本过低，已无法正常进入游戏，需更新至" + v + ",请跳转至AppStore更新。",
+            "更新", storePage, "取消", quit);
     } else if (platform == kAndroid) {
       Alert("您的当前版本过低，已无法正常进入游戏，请更新至" + v + ",需要的下载大小是:" + size,
             "更新", goOn, "取消", quit);
@@ -270,12 +259,13 @@ void KavoFarmPorvinManager::ShowUpdateSourceAlert(const Ref<NewVersionInfo>& inf
                        Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
   if (carrier && info->needDownloadSize != 0) {
     const Ref<KavoFarmPorvinManager> self = RefTo(this);
-    Alert("当前处于移动网络，继续下载将消耗流量（" + GetFileSize(info->needDownloadSize) + ")",
-          "更新", [self] { self->mgr->Continue(); }, "取消",
-          [self] {
-            self->StopUpdateService();
-            FarmApplication::One()->QuitGame();
-          });
+    Alert(
+        "当前处于移动网络，继续下载将消耗流量（" + GetFileSize(info->needDownloadSize) + ")",
+        "更新", [self] { self->mgr->Continue(); }, "取消",
+        [self] {
+          self->StopUpdateService();
+          FarmApplication::One()->QuitGame();
+        });
     return;
   }
   mgr->Continue();
@@ -318,11 +308,12 @@ void KavoFarmPorvinManager::ShowRetryAlert(const std::string& text,
   // No service error code stands behind a start that failed.
   const std::string shown = fmt::format("{},更新错误:{}，是否重试？", text, 0);
   FarmDebugger::LogWarning("strinfo " + shown);
-  Alert(shown, "重试", [self, again] { (self.Get()->*again)(); }, "取消",
-        [self] {
-          self->StopUpdateService();
-          FarmApplication::One()->QuitGame();
-        });
+  Alert(
+      shown, "重试", [self, again] { (self.Get()->*again)(); }, "取消",
+      [self] {
+        self->StopUpdateService();
+        FarmApplication::One()->QuitGame();
+      });
 }
 
 void KavoFarmPorvinManager::Alert(const std::string& msg, const std::string& confirm,

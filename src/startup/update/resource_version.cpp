@@ -20,6 +20,8 @@ std::string Current() {
   return version;
 }
 
-void Store(const std::string& version) { PersistentAssetsManager::One()->SetAppData(kKey, version); }
+void Store(const std::string& version) {
+  PersistentAssetsManager::One()->SetAppData(kKey, version);
+}
 
 }  // namespace ResourceVersion
