@@ -64,6 +64,14 @@ void KavoFarmPorvinManager::OnFrame() {
   if (isUpdating && service) service->DriveUpdateService();
 }
 
+void KavoFarmPorvinManager::OnDestroy() {
+  StopUpdateService();
+  if (const auto service = mgr.As<Nimbra::Porvin::PorvinMgrImp>()) {
+    service->SetCallBack(nullptr);
+    service->SetDateMgr(nullptr);
+  }
+}
+
 void KavoFarmPorvinManager::InitUpdateCallBack(
     const Callback<void(const std::string&, float)>& updateProgressCallBack,
     const UpdateAlertEventHandler& updateAlert, const Action& updateEndCallBack) {

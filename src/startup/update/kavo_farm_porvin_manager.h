@@ -26,6 +26,8 @@ class KavoFarmPorvinManager : public RuvuZuve::MonoSingleton<KavoFarmPorvinManag
 
   void OnCreate() override;
   void OnFrame() override;
+  /// Stops the service and unbinds it from this manager, since a script may still hold it.
+  void OnDestroy() override;
 
   /// Points the three callbacks at the caller; the alert replaces whatever the shared event held.
   void InitUpdateCallBack(const Callback<void(const std::string&, float)>& updateProgressCallBack,

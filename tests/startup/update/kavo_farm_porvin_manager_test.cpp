@@ -123,6 +123,8 @@ TEST_F(KavoFarmPorvinManagerTest, CheckAndRepairRestoresADamagedAndAMissingFile)
   Install("1.0.0.1", kOld);
   Files::WriteAtomically(Resources("lua/main.lua"), "return 9");
   std::filesystem::remove(Resources("config/addon_m.xml"));
+  // The start screen lets go of the manager at the end of this step, inside the service's report.
+  afterEnd_ = [this] { manager_->Dispose(); };
 
   manager_->SourceResume();
   ASSERT_TRUE(UntilEndOrAlert());
@@ -131,6 +133,9 @@ TEST_F(KavoFarmPorvinManagerTest, CheckAndRepairRestoresADamagedAndAMissingFile)
   EXPECT_EQ(Files::ReadText(Resources("lua/main.lua")), "return 1");
   EXPECT_EQ(Files::ReadText(Resources("config/addon_m.xml")), "<a/>");
   EXPECT_EQ(Stored("currentAssetsVersion"), "1.0.0.1");
+  Step(5);
+  EXPECT_NE(KavoFarmPorvinManager::One(), manager_);
+  EXPECT_FALSE(manager_);
   bool checking = false;
   for (const auto& [text, fraction] : progress_) checking |= text == "正在检查资源完整性";
   EXPECT_TRUE(checking);

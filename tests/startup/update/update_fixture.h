@@ -77,6 +77,7 @@ class UpdateTest : public EngineTest {
         [this] {
           ++ends_;
           manager_->RemoveUpdateCallBack();
+          if (afterEnd_) afterEnd_();
         });
   }
 
@@ -152,4 +153,6 @@ class UpdateTest : public EngineTest {
   std::vector<std::pair<std::string, float>> progress_;
   std::vector<Shown> alerts_;
   int ends_ = 0;
+  /// Runs at the end of each request, inside the service's report.
+  std::function<void()> afterEnd_;
 };
