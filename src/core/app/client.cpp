@@ -46,7 +46,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(bool headless) {
 
 void Prepare(const Options& options) {
   Engine::LogHistory::Start();
-  Deployment::Load(options.deploymentFile);
+  if (!options.deploymentFile.empty()) Deployment::Load(options.deploymentFile);
   Files::CreateFolders(options.dataFolder);
   Engine::Folders::SetPersistentDataPath(options.dataFolder);
   Engine::Folders::SetTemporaryCachePath(options.dataFolder + "/cache");

@@ -20,7 +20,8 @@ struct HOST_ONLY Options {
 };
 
 /// Everything before the first frame; throws `FormatError` for a deployment file that is
-/// missing an entry or malformed, naming it.
+/// missing an entry or malformed, naming it. Without a deployment file (the test driver's choice)
+/// nothing that needs a setting works.
 void Prepare(const Options& options);
 
 /// The scene the client starts with.

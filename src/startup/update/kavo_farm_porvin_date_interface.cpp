@@ -4,7 +4,6 @@
 #include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
 #include "engine/device/folders.h"
-#include "startup/update/resource_version.h"
 
 std::string KavoFarmPorvinDateInterface::GetUpdateTempPath() {
   const std::string path = Engine::Folders::PersistentDataPath() + "/FarmUpdateTemp";
@@ -24,7 +23,7 @@ std::string KavoFarmPorvinDateInterface::GetUserDateString() {
 }
 
 std::string KavoFarmPorvinDateInterface::GetCurrentSourceVersion() {
-  const std::string version = ResourceVersion::Current();
+  const std::string version = FarmApplication::One()->get_currentAssetsVersion();
   FarmDebugger::Log("GetCurrentSourceVersion " + version);
   return version;
 }

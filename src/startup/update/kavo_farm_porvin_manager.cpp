@@ -13,7 +13,6 @@
 #include "engine/device/device.h"
 #include "nimbra/nimbra_entries.h"
 #include "reflect/registry.h"
-#include "startup/update/resource_version.h"
 
 using Nimbra::Porvin::NewVersionInfo;
 using Nimbra::Porvin::UpdateInitType;
@@ -37,10 +36,6 @@ std::string UpdateTypeName(UpdateType type) {
     }
   }
   return std::to_string(static_cast<int>(type));
-}
-
-bool CheckPreReleaseApp() {
-  return PersistentAssetsManager::One()->GetAppData("PreRelease") == "1";
 }
 
 void OpenStorePage() {
@@ -148,7 +143,7 @@ void KavoFarmPorvinManager::ResetParam() { isUpdating = false; }
 
 std::string KavoFarmPorvinManager::GetGameUpdateUrl() {
   const Ref<FarmApplication> app = FarmApplication::One();
-  if (app->CheckDebugApp() || CheckPreReleaseApp()) return *kPreReleaseHost;
+  if (app->CheckDebugApp() || app->CheckPreReleaseApp()) return *kPreReleaseHost;
   if (app->CheckReleaseApp()) return *kReleaseHost;
   return "";
 }
@@ -163,7 +158,7 @@ std::uint32_t KavoFarmPorvinManager::GetUpdateChannelId() {
   };
   if (app->CheckDebugApp2()) return pick(1002400, 1002690);
   if (app->CheckDebugApp()) return pick(1002376, 1002389);
-  if (CheckPreReleaseApp() || app->CheckReleaseApp()) return pick(1002390, 1002391);
+  if (app->CheckPreReleaseApp() || app->CheckReleaseApp()) return pick(1002390, 1002391);
   return 0;
 }
 
@@ -345,7 +340,7 @@ void KavoFarmPorvinManager::OnNoticeUpdateSuccess() {
 void KavoFarmPorvinManager::OnNoticeChangeSourceVersion(const std::string& newVersionStr) {
   FarmDebugger::LogWarning("OnNoticeChangeSourceVersion");
   // The service reports this only once the switch to the new files has completed.
-  ResourceVersion::Store(newVersionStr);
+  FarmApplication::One()->set_currentAssetsVersion(newVersionStr);
   StopUpdateService();
   End();
 }
@@ -355,7 +350,7 @@ void KavoFarmPorvinManager::OnNoticeFirstExtractSuccess() {
   const Ref<FarmApplication> app = FarmApplication::One();
   // The resource version goes first: a stop between the two writes runs the extraction again
   // rather than leaving the resource version unset behind a finished extraction.
-  ResourceVersion::Store(std::string(Build::AppVersion()) + ".1");
+  app->set_currentAssetsVersion(std::string(Build::AppVersion()) + ".1");
   PersistentAssetsManager::One()->SetAppData("firstExtractVersion", app->get_currentAppVersion());
   StopUpdateService();
   End();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/facade/farm_application.h"
 #include "startup/update/update_fixture.h"
 
 namespace {
@@ -21,10 +22,15 @@ class UpdateKillSweepTest : public UpdateTest {
     std::filesystem::remove_all(Data(""));
     std::filesystem::copy(temp_ / "snapshot", Data(""), std::filesystem::copy_options::recursive);
     // The settings are read once, when the store is made: a new start makes it again.
-    PersistentAssetsManager::One()->Dispose();
+    NewStart();
     alerts_.clear();
     ends_ = 0;
     Listen();
+  }
+
+  void NewStart() {
+    PersistentAssetsManager::One()->Dispose();
+    FarmApplication::One()->Dispose();
   }
 
   // The release that the resource folder holds, whole; "" for a mix.
@@ -69,7 +75,7 @@ TEST_F(UpdateKillSweepTest, AKillAtAnyStepLeavesOneWholeReleaseAndNoVersionAhead
     manager_->StopUpdateService();
     // The next start of the process, which runs no update.
     NATIVE_CALL("nimbra", nimbra_test_Restart)();
-    PersistentAssetsManager::One()->Dispose();
+    NewStart();
 
     const std::string files = FilesVersion();
     ASSERT_NE(files, "") << "a mix of releases";
