@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -19,7 +20,27 @@ constexpr size_t kMaxDocument = 1 << 20;
 std::mutex mutex;
 Json values = Json::object();
 NimbraConfigRefreshed refreshed = nullptr;
-uint64_t generation = 0;
+std::atomic<uint64_t> generation = 0;
+
+// The one fetch under way. A newer address, a clear or the end of the process makes it stale, and
+// a stale fetch gives up at once, so joining it never waits out a time-out.
+struct Worker {
+  std::mutex mutex;
+  std::thread thread;
+  ~Worker() {
+    ++generation;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Worker& TheWorker() {
+  static Worker worker;
+  return worker;
+}
+
+int GiveUpWhenStale(void* mine, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return *static_cast<const uint64_t*>(mine) != generation ? 1 : 0;
+}
 
 size_t Collect(char* data, size_t size, size_t count, void* body) {
   auto* text = static_cast<std::string*>(body);
@@ -28,7 +49,7 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-std::optional<std::string> Get(const std::string& url) {
+std::optional<std::string> Get(const std::string& url, uint64_t mine) {
   CURL* curl = curl_easy_init();
   if (!curl) return std::nullopt;
   std::string body;
@@ -40,6 +61,9 @@ std::optional<std::string> Get(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &GiveUpWhenStale);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &mine);
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -51,13 +75,16 @@ std::optional<std::string> Get(const std::string& url) {
 }  // namespace
 
 void Fetch(const std::string& url) {
-  uint64_t mine;
-  {
-    const std::lock_guard lock(mutex);
-    mine = ++generation;
-  }
-  std::thread([url, mine] {
-    const std::optional<std::string> body = Get(url);
+  // TLS is set up here, on the caller's thread and before the worker exists, so that at exit the
+  // worker is stopped and joined before TLS is torn down, not raced by it.
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!ready) return;
+  Worker& worker = TheWorker();
+  const std::lock_guard running(worker.mutex);
+  const uint64_t mine = ++generation;
+  if (worker.thread.joinable()) worker.thread.join();
+  worker.thread = std::thread([url, mine] {
+    const std::optional<std::string> body = Get(url, mine);
     if (!body) return;
     Json document;
     try {
@@ -77,7 +104,7 @@ void Fetch(const std::string& url) {
       callback = refreshed;
     }
     if (callback) callback(keys.data());
-  }).detach();
+  });
 }
 
 void Clear() {
