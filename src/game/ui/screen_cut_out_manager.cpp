@@ -11,6 +11,7 @@
 #include "engine/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_rect_utility.h"
+#include "engine/ui/ui_scene.h"
 #include "game/ui/ui_camera.h"
 
 namespace {
@@ -28,6 +29,8 @@ std::string Rectangle(glm::vec4 r) {
 void ScreenCutOutManager::OnCreate() {
   HOTFIX(OnCreate);
   cut = 0;
+  // The layer may have been made this frame, before the UI was laid out for the screen.
+  Engine::UiScene::Layout();
   const Ref<Engine::SceneObject> canvasObject = Engine::SceneObject::Find("/UI/Canvas");
   const Ref<Engine::UiRect> canvas =
       canvasObject ? canvasObject->GetComponent<Engine::UiRect>() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/screen.h"
 #include "engine/ui/ui_rect_utility.h"
+#include "engine/ui/ui_scene.h"
 #include "game/ui/tool_tips_manager.h"
 #include "game/ui/ui_camera.h"
 
@@ -84,6 +85,8 @@ void ToolTipsController::OnCreate() {
   HideNumTips();
   const Ref<Engine::UiRect> layer = Owner()->GetComponent<Engine::UiRect>();
   if (!layer) throw MissingObjectError("the tooltip layer has no UI rectangle");
+  // The layer may have been made this frame, before the UI was laid out for the screen.
+  Engine::UiScene::Layout();
   Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
       layer, {Engine::Screen::Width(), Engine::Screen::Height()}, UiCamera(), maxScreenPos);
 }
