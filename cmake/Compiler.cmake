@@ -11,7 +11,9 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 # Crop timing must round exactly as the server's 32-bit arithmetic does, hence no fused operations.
 add_compile_options(-Wall -Wextra -Werror -g1 -ffp-contract=off)
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+# mold 1.10 can start the read-only-after-relocation range on a page that no segment maps, and the
+# program then fails to load; separate segments avoid it.
+add_link_options(-fuse-ld=mold -Wl,--as-needed -Wl,-z,separate-loadable-segments)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 raises these falsely inside std::string and std::variant.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)

@@ -17,6 +17,7 @@ function(farm_reflect target)
     if(NOT headers)
       continue()
     endif()
+    string(REPLACE ";" "," joined "${headers}")
     string(REPLACE "/" "_" name ${folder})
     cmake_path(GET root FILENAME prefix)
     set(output ${PROJECT_BINARY_DIR}/reflection/${prefix}_${name}.cpp)
@@ -24,7 +25,8 @@ function(farm_reflect target)
       OUTPUT ${output}.stamp
       BYPRODUCTS ${output}
       COMMAND ${SYSTEM_PYTHON} ${generator} --root ${root} --folder ${folder}
-              --output ${output} --stamp ${output}.stamp -- "-I$<JOIN:${includes},;-I>"
+              --output ${output} --stamp ${output}.stamp --headers "${joined}"
+              -- "-I$<JOIN:${includes},;-I>"
       DEPENDS ${headers} ${generator}
       COMMENT "Reflecting ${folder}"
       COMMAND_EXPAND_LISTS VERBATIM)

@@ -9,6 +9,15 @@ app.latestAppVersion = "1.0"
 assert(not app:CheckUpdateApp(), "1.0 is older than 1.0.0.0")
 assert(not pcall(function() app.latestAppVersion = "x.y" return app:CheckUpdateApp() end))
 
+assert(app.currentAssetsVersion == "0.0.0.0", "a fresh install has no resources yet")
+assert(CS.PersistentAssetsManager.One():GetAppData("currentAssetsVersion") == "0.0.0.0")
+assert(not pcall(app.CheckUpdateAssets, app), "no latest resource version is known yet")
+app.latestAssetsVersion = "1.0.0.1"
+assert(app:CheckUpdateAssets())
+app.currentAssetsVersion = "1.0.0.1"
+assert(not app:CheckUpdateAssets())
+assert(not app:CheckPreReleaseApp())
+
 drive.step(1, 12.7)
 app:SetServerTime(1000)
 drive.step(1, 2.5)

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -29,7 +30,7 @@ int Serve(const std::string& folder, const std::string& staticFolder) {
 
   DevServer server(tls, staticFolder);
   const int port = server.Listen();
-  bool served = true;
+  std::atomic<bool> served = true;
   std::thread serving([&] { served = server.Run(); });
   while (!server.IsRunning() && served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

@@ -1,3 +1,4 @@
+#include "account_endpoints.h"
 #include "endpoints.h"
 #include "router.h"
 
@@ -17,6 +18,16 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "DELETE", "/faults", ClearFaults);
   router.Route(Host::Control, "GET", "/requests", ListRequests);
   router.Route(Host::Control, "DELETE", "/requests", ClearRequests);
+
+  router.Route(Host::Web, "POST", "/pelk/login", PelkLogin);
+  router.Route(Host::Web, "POST", "/pelk/logout", PelkLogout);
+  router.Route(kGameServer, "POST", "/cgi-bin/cgi_ios_checklogin", PelkCheckLogin);
+  router.Route(Host::Web, "POST", "/pelk/friends", PelkFriends);
+  router.Route(Host::Web, "POST", "/pelk/share", PelkShare);
+  router.Route(Host::Web, "POST", "/pelk/notices", PelkNotices);
+  router.Route(Host::Web, "POST", "/pelk/report", Reported);
+  router.Route(kGameServer, "POST", "/rqm/*", Reported);
+  router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);

@@ -259,12 +259,15 @@ def main():
     parser.add_argument("--folder", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--stamp", required=True)
+    # The build names the headers, so that adding or removing one changes the command and runs it.
+    parser.add_argument("--headers", default="")
     parser.add_argument("clang_args", nargs="*")
     args = parser.parse_args()
 
     ci.Config.set_library_file(LIBCLANG)
     folder = os.path.join(args.root, args.folder)
-    headers = sorted(os.path.join(folder, h) for h in os.listdir(folder) if h.endswith(".h"))
+    headers = sorted(h for h in args.headers.split(",") if h) or sorted(
+        os.path.join(folder, h) for h in os.listdir(folder) if h.endswith(".h"))
     includes = [os.path.relpath(h, args.root) for h in headers]
     source = "".join(f'#include "{h}"\n' for h in includes)
     clang_args = ["-x", "c++", "-std=c++20", "-DFARM_REFLECT", "-resource-dir", RESOURCE_DIR,

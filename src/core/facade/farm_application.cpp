@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "base/error.h"
 #include "base/version.h"
+#include "core/assets/persistent_assets_manager.h"
 #include "core/build/build_kind.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kDesktop = 10;
+constexpr const char* kCurrentAssetsVersion = "currentAssetsVersion";
+constexpr const char* kNoAssetsVersion = "0.0.0.0";
 
 DateTime LocalNow() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -124,6 +127,35 @@ void FarmApplication::set_latestAssetsVersion(const std::string& version) {
 bool FarmApplication::CheckUpdateApp() {
   HOTFIX(CheckUpdateApp);
   return Version::Parse(get_latestAppVersion()) > Version::Parse(get_currentAppVersion());
+}
+
+std::string FarmApplication::get_currentAssetsVersion() {
+  HOTFIX(get_currentAssetsVersion);
+  if (_currentAssetsVersion.empty()) {
+    const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
+    _currentAssetsVersion = store->GetAppData(kCurrentAssetsVersion);
+    if (_currentAssetsVersion.empty()) {
+      _currentAssetsVersion = kNoAssetsVersion;
+      store->SetAppData(kCurrentAssetsVersion, _currentAssetsVersion);
+    }
+  }
+  return _currentAssetsVersion;
+}
+
+void FarmApplication::set_currentAssetsVersion(const std::string& version) {
+  HOTFIX(set_currentAssetsVersion, version);
+  _currentAssetsVersion = version;
+  PersistentAssetsManager::One()->SetAppData(kCurrentAssetsVersion, version);
+}
+
+bool FarmApplication::CheckUpdateAssets() {
+  HOTFIX(CheckUpdateAssets);
+  return Version::Parse(get_latestAssetsVersion()) > Version::Parse(get_currentAssetsVersion());
+}
+
+bool FarmApplication::CheckPreReleaseApp() {
+  HOTFIX(CheckPreReleaseApp);
+  return PersistentAssetsManager::One()->GetAppData("PreRelease") == "1";
 }
 
 Ref<Engine::Transform> FarmApplication::GameCanvas() {

@@ -39,6 +39,10 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   std::string get_latestAssetsVersion();
   void set_latestAssetsVersion(const std::string& version);
   bool CheckUpdateApp();
+  std::string get_currentAssetsVersion();
+  void set_currentAssetsVersion(const std::string& version);
+  bool CheckUpdateAssets();
+  bool CheckPreReleaseApp();
 
   Ref<Engine::Transform> GameCanvas();
   Ref<ModuleManager> get_moduleManager();

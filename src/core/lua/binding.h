@@ -290,7 +290,18 @@ Reflect::DynamicCall DynamicCallOf() {
   using T = Traits<decltype(M)>;
   using Parameters = typename T::Parameters;
   if constexpr (T::kStatic) {
-    return nullptr;
+    // Classes found by name at run time call their static operations this way; `self` is unused.
+    if constexpr (std::tuple_size_v<Parameters> == 0) {
+      return [](Object*, const Json*) { M(); };
+    } else if constexpr (std::tuple_size_v<Parameters> == 1 &&
+                         std::is_arithmetic_v<Plain<std::tuple_element_t<0, Parameters>>>) {
+      return [](Object*, const Json* argument) {
+        using P = Plain<std::tuple_element_t<0, Parameters>>;
+        M(argument && !argument->is_null() ? argument->get<P>() : P{});
+      };
+    } else {
+      return nullptr;
+    }
   } else if constexpr (std::tuple_size_v<Parameters> == 0) {
     return [](Object* self, const Json*) {
       if (auto* object = dynamic_cast<typename T::Class*>(self)) (object->*M)();
@@ -506,17 +517,49 @@ struct JsonField<glm::vec<N, T, Q>> {
   }
 };
 
+/// A record class may convert its members to and from JSON itself, with the functions
+/// `ReadJsonMember(record, member, value)` and `WriteJsonMember(record, member) -> Json` found by
+/// argument-dependent lookup; other members convert as the JSON library does.
+template <class C, class V>
+constexpr bool kOwnJson = requires(C& record, V& member, const Json& value) {
+  ReadJsonMember(record, member, value);
+  { WriteJsonMember(std::as_const(record), std::as_const(member)) } -> std::same_as<Json>;
+};
+
 template <auto F>
 void ReadJson(void* record, const Json& value) {
   using T = FieldTraits<decltype(F)>;
-  JsonField<typename T::Value>::Read(value, static_cast<typename T::Class*>(record)->*F);
+  auto& self = *static_cast<typename T::Class*>(record);
+  if constexpr (kOwnJson<typename T::Class, typename T::Value>) {
+    ReadJsonMember(self, self.*F, value);
+  } else {
+    JsonField<typename T::Value>::Read(value, self.*F);
+  }
 }
 
 template <auto F>
 Json WriteJson(const void* record) {
   using T = FieldTraits<decltype(F)>;
-  return JsonField<typename T::Value>::Write(static_cast<const typename T::Class*>(record)->*F);
+  const auto& self = *static_cast<const typename T::Class*>(record);
+  if constexpr (kOwnJson<typename T::Class, typename T::Value>) {
+    return WriteJsonMember(self, self.*F);
+  } else {
+    return JsonField<typename T::Value>::Write(self.*F);
+  }
 }
+
+template <auto F>
+constexpr bool kJsonReadable = [] {
+  using T = FieldTraits<decltype(F)>;
+  using V = typename T::Value;
+  if constexpr (T::kStatic) {
+    return false;
+  } else if constexpr (kOwnJson<typename T::Class, V>) {
+    return true;
+  } else {
+    return JsonField<V>::kConvertible;
+  }
+}();
 
 template <auto F>
 Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
@@ -543,7 +586,7 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
       }
     }
   }
-  if constexpr (!T::kStatic && JsonField<V>::kConvertible) {
+  if constexpr (kJsonReadable<F>) {
     // Records read their keyed members; templates set any public member by its own name.
     if (jsonKey || isPublic) {
       field.readJson = &ReadJson<F>;

@@ -1,5 +1,6 @@
 #include "core/lua/lua_table.h"
 
+#include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_env.h"
 
 #include "base/native_library.h"
@@ -61,6 +62,13 @@ void Convert<LuaValue>::Push(lua_State* L, const LuaValue& value) {
         using T = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<T, std::monostate>) {
           lua_pushnil(L);
+        } else if constexpr (std::is_same_v<T, Ref<Object>>) {
+          // A function that came out as its bridge goes back as the function.
+          if (auto* bridge = dynamic_cast<DelegateBridge*>(held.Get())) {
+            PushBridgeFunction(L, *bridge);
+          } else {
+            Embla::Push(L, held);
+          }
         } else {
           Embla::Push(L, held);
         }
@@ -79,6 +87,8 @@ LuaValue Convert<LuaValue>::Check(lua_State* L, int index) {
       return Convert<std::string>::Check(L, index);
     case LUA_TTABLE:
       return Convert<Ref<LuaTable>>::Check(L, index);
+    case LUA_TFUNCTION:
+      return Ref<Object>(BridgeOf(L, index));
     case LUA_TUSERDATA:
       if (const Handle* handle = Translator::Of(L).ToHandle(L, index)) {
         return Ref<Object>(handle->object);

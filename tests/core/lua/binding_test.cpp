@@ -79,6 +79,19 @@ TEST_F(LuaTest, BadCallsAreLuaErrorsThatLeaveTheStackAndTheLock) {
   for (const Case& c : cases) EXPECT_THAT(FailureOf(c.chunk), HasSubstr(c.failure)) << c.chunk;
 }
 
+TEST_F(LuaTest, AChunkGivesBackItsValuesFunctionsIncluded) {
+  const auto results = env->DoString("return 1, 'a', {}, print, nil, 2.5");
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(std::get<std::int64_t>(results[0]), 1);
+  EXPECT_EQ(std::get<std::string>(results[1]), "a");
+  EXPECT_TRUE(std::get<Ref<Embla::LuaTable>>(results[2]));
+  EXPECT_TRUE(std::get<Ref<Object>>(results[3]).As<Embla::DelegateBridge>());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(results[4]));
+  EXPECT_EQ(std::get<double>(results[5]), 2.5);
+  env->Global()->Set("again", results[3]);
+  Run("assert(again == print)");
+}
+
 TEST_F(LuaTest, AHostFailureComesBackAsItself) {
   EXPECT_THROW(env->DoString("CS.Sample.Counter():Divide(0)"), ArgumentError);
   EXPECT_THROW(env->DoString("error('plain')"), Embla::LuaException);

@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/native_library.h"
+#include "core/app/client.h"
+#include "core/build/build_kind.h"
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
 #include "engine/headless/headless_backend.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_rect_utility.h"
 #include "engine/ui/ui_scene.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -191,11 +195,13 @@ int main(int argc, char** argv) {
     TheLog().lines.push_back(line);
   });
   try {
-    if (!deployment.empty()) Deployment::Load(deployment);
-    NativeLibraries::SetHost({.dataFolder = dataFolder,
-                              .packageFolder = Files::InstallFolder(),
-                              .appVersion = "1.0.0",
-                              .log = nullptr});
+    // A run of its own leaves nothing behind, and parallel runs do not share their settings.
+    std::optional<TempFolder> scratch;
+    if (dataFolder.empty()) dataFolder = scratch.emplace().Path();
+    Build::Override(platform, buildKind == "debug"    ? Build::Kind::Debug
+                              : buildKind == "debug2" ? Build::Kind::Debug2
+                                                      : Build::Kind::Release);
+    Client::Prepare({.deploymentFile = deployment, .dataFolder = dataFolder});
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "reflect/annotations.h"
+
+/// Puts the client together and runs it: the deployment file, the folders, the native libraries'
+/// view of the process, the back end, and the frames from the splash scene on until the player
+/// quits. Main thread.
+namespace Client {
+
+struct HOST_ONLY Options {
+  std::string deploymentFile;
+  std::string dataFolder;
+  bool headless = false;
+  /// Headless only: run this many seconds of frames, then save a screenshot to `screenshot` when
+  /// one is named, and end.
+  double seconds = 0;
+  std::string screenshot;
+};
+
+/// Everything before the first frame; throws `FormatError` for a deployment file that is
+/// missing an entry or malformed, naming it. Without a deployment file (the test driver's choice)
+/// nothing that needs a setting works.
+void Prepare(const Options& options);
+
+/// The scene the client starts with.
+inline constexpr const char* kFirstScene = "Splash";
+
+/// Runs until the player quits; gives the process's exit code.
+int Run(const Options& options);
+
+}  // namespace Client

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "base/bytes.h"
+#include "base/json.h"
+#include "core/services/mono_singleton.h"
+#include "reflect/hotfix.h"
+
+/// "CropUrlConfig.json": the addresses of the crop pictures below one root address. Main thread
+/// only.
+class HOTFIXABLE CropUrlConfig : public RuvuZuve::MonoSingleton<CropUrlConfig> {
+ public:
+  /// Throws `FormatError` for malformed JSON.
+  void Initialize(const Bytes& bytes);
+  void Initialize(const std::string& data_s);
+  /// The root address followed by the picture's path; the root alone for an unlisted picture.
+  std::string GetTextureUrl(const std::string& itemType, const std::string& itemName);
+
+  Json data = Json::object();
+  std::string rootUrl;
+};

@@ -1,0 +1,16 @@
+#include "game/config/motra_common_config.h"
+
+void MotraCommonConfig::Initialize(const Bytes& bytes) {
+  HOTFIX(Initialize, bytes);
+  data_s = std::string(AsText(bytes));
+}
+
+void MotraCommonConfig::Initialize(const std::string& s) {
+  HOTFIX(Initialize, s);
+  data_s = s;
+}
+
+std::optional<std::string> MotraCommonConfig::Read() {
+  HOTFIX(Read);
+  return std::exchange(data_s, std::nullopt);
+}

@@ -1,0 +1,42 @@
+// farm-client: the game's client.
+//
+//     farm-client [--deployment FILE] [--data-dir DIR] [--headless]
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/files.h"
+#include "core/app/client.h"
+
+namespace {
+
+std::string DefaultDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    return std::string(data) + "/farm-client";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/farm-client";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("The farm game's client.");
+  Client::Options options;
+  options.deploymentFile = Files::InstallFolder() + "/deployment.json";
+  options.dataFolder = DefaultDataFolder();
+  app.add_option("--deployment", options.deploymentFile, "the deployment file");
+  app.add_option("--data-dir", options.dataFolder, "where the player's data is kept");
+  app.add_flag("--headless", options.headless, "run without a window or sound");
+  app.add_option("--seconds", options.seconds, "headless: end after this many seconds");
+  app.add_option("--screenshot", options.screenshot, "headless: save a screenshot at the end");
+  CLI11_PARSE(app, argc, argv);
+  try {
+    return Client::Run(options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "farm-client: %s\n", failure.what());
+    return 2;
+  }
+}

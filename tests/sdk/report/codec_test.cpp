@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "sdk/report/report_records.h"
+
+namespace Rqm {
+namespace {
+
+using testing::ElementsAreArray;
+
+// A record of the kinds that the wire rules treat differently.
+class Sample : public TBufferBase {
+ public:
+  int32_t number = 0;
+  std::string text;
+  bool flag = false;
+  int64_t wide = 0;
+
+  void WriteTo(TBufferWriter& writer) override {
+    writer.Write(number);
+    writer.Write(text);
+    writer.Write(flag);
+  }
+  void ReadFrom(TBufferReader& reader) override {
+    reader.ReadValue(number);
+    reader.ReadValue(text);
+    reader.ReadValue(flag);
+    reader.ReadValue(wide);
+  }
+};
+
+Bytes Encoded(TBufferBase& record) {
+  std::optional<Bytes> bytes;
+  EXPECT_TRUE(record.Encode(bytes));
+  return bytes.value_or(Bytes());
+}
+
+TEST(RqmCodec, PayloadsAndRecordsEncodeBigEndianWithCounts) {
+  CustomInfo single(std::map<std::string, std::string>{{"k", "v"}});
+  EXPECT_THAT(Encoded(single),
+              ElementsAreArray<uint8_t>({0, 0, 0, 1, 0, 0, 0, 1, 0x6B, 0, 0, 0, 1, 0x76}));
+  CustomInfo empty;
+  EXPECT_THAT(Encoded(empty), ElementsAreArray<uint8_t>({0, 0, 0, 0}));
+
+  Sample sample;
+  sample.number = 1;
+  sample.text = "ab";
+  sample.flag = true;
+  EXPECT_THAT(Encoded(sample),
+              ElementsAreArray<uint8_t>({0, 0, 0, 1, 0, 0, 0, 2, 0x61, 0x62, 0x01}));
+
+  CustomInfo back;
+  EXPECT_TRUE(back.Decode(Encoded(single)));
+  EXPECT_EQ(back.KVInfo, single.KVInfo);
+}
+
+TEST(RqmCodec, TheValueWriterWidensUnsignedAndRefusesWhatItDoesNotKnow) {
+  TBufferWriter writer;
+  writer.WriteValue(uint16_t{7});
+  writer.WriteValue(uint32_t{7});
+  writer.Write(uint16_t{7});
+  writer.Write(uint32_t{7});
+  EXPECT_THAT(writer.GetBufferData(),
+              ElementsAreArray<uint8_t>({0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 7, 0, 7, 0, 0, 0, 7}));
+  try {
+    writer.WriteValue(1.5f);
+    FAIL() << "a float was written";
+  } catch (const ArgumentError& failure) {
+    EXPECT_STREQ(failure.what(), "write object error: unsupport type. 1.5\n");
+  }
+  std::array<uint8_t, 3> small{};
+  TBufferWriter four;
+  four.Write(int32_t{1});
+  EXPECT_EQ(four.GetBufferData(small), -1);
+  std::array<uint8_t, 4> exact{};
+  EXPECT_EQ(four.GetBufferData(exact), 4);
+}
+
+TEST(RqmCodec, DecodingStopsAtTheEndButFailsOnAPartialValue) {
+  Sample sample;
+  sample.text = "kept";
+  EXPECT_TRUE(sample.Decode(Bytes()));
+  EXPECT_EQ(sample.text, "kept");
+  EXPECT_TRUE(sample.Decode(Bytes{0, 0, 0, 9, 0, 0, 0, 0}));
+  EXPECT_EQ(sample.number, 9);
+  EXPECT_EQ(sample.text, "kept") << "an empty text leaves the target";
+  EXPECT_FALSE(sample.Decode(Bytes{0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1}));
+  EXPECT_FALSE(sample.Decode(Bytes{0, 0, 0, 1, 0, 0, 0, 5, 0x61}));
+  EXPECT_FALSE(sample.Decode(std::nullopt));
+}
+
+TEST(RqmCodec, TheSharedReaderCopiesArraysOnlyIntoRoomierDestinations) {
+  const Bytes four = {0, 0, 0, 4, 1, 2, 3, 4};
+  std::array<uint8_t, 4> same{};
+  TBufferReader exact(four);
+  EXPECT_EQ(exact.ReadArray(same), 0);
+  std::array<uint8_t, 5> roomier{};
+  TBufferReader room(four);
+  EXPECT_EQ(room.ReadArray(roomier), 4);
+  EXPECT_EQ(roomier[3], 4);
+  EXPECT_TRUE(room.IsEof());
+
+  const Bytes list = {0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0, 8};
+  std::vector<int32_t> existing(1);
+  TBufferReader reader(list);
+  EXPECT_EQ(reader.ReadList(existing), 1);
+  EXPECT_EQ(existing, std::vector<int32_t>{7});
+}
+
+}  // namespace
+}  // namespace Rqm
