@@ -1,6 +1,7 @@
 #include "game/ui/show_bubble_controller.h"
 
 #include "base/error.h"
+#include "core/timers/lua_invoke_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease_factory.h"
@@ -33,10 +34,11 @@ void ShowBubbleController::Show(const Ref<BubbleMessage>& bm) {
   message->text = bm->msg;
   if (bm->delayTime > 0) {
     const Ref<ShowBubbleController> self = RefTo(this);
-    Engine::Tweens::MakeSequence()
-        ->AppendInterval(bm->delayTime)
-        ->AppendCallback([self] { self->playOpenAnimate(); })
-        ->SetTarget(self);
+    LuaInvokeManager::One()->SetTimeOut(
+        [self] {
+          if (self) self->playOpenAnimate();
+        },
+        bm->delayTime);
   } else {
     playOpenAnimate();
   }

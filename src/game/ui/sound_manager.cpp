@@ -1,11 +1,11 @@
 #include "game/ui/sound_manager.h"
 
 #include "base/error.h"
+#include "core/assets/persistent_assets_manager.h"
 #include "engine/assets/load_request.h"
 #include "engine/assets/resources.h"
 #include "engine/log.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/sound_settings.h"
 
 namespace {
 
@@ -78,13 +78,13 @@ void SoundManager::Stop(SoundType soundType) {
 
 bool SoundManager::CheckPlay(SoundType soundType) {
   HOTFIX(CheckPlay, soundType);
-  const std::string value = SoundSettings::Get(GetSoundLimitStr(soundType));
+  const std::string value = PersistentAssetsManager::One()->GetAppData(GetSoundLimitStr(soundType));
   return value.empty() || value == "1";
 }
 
 void SoundManager::SetPlay(SoundType soundType, bool enable) {
   HOTFIX(SetPlay, soundType, enable);
-  SoundSettings::Set(GetSoundLimitStr(soundType), enable ? "1" : "0");
+  PersistentAssetsManager::One()->SetAppData(GetSoundLimitStr(soundType), enable ? "1" : "0");
 }
 
 void SoundManager::SetPlaySound(SoundType soundType, bool enable) {
