@@ -199,3 +199,9 @@ assert(math.abs(moved.x - -340) < 1e-3 and math.abs(moved.y - 40) < 1e-3, moved.
 CS.FarmDrive.Finger(0, {x = grab.x + 80, y = grab.y + 40}, "release")
 drive.step(1)
 assert(handleButton.interactable)
+
+-- Lists, buttons and dragged elements go cleanly.
+list:Destroy()
+object:Destroy()
+handle:Destroy()
+drive.step(2)

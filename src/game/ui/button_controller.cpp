@@ -31,9 +31,9 @@ void ButtonController::Init(const Ref<Engine::Transform>& btnT, const Action& on
   if (!button) return;
   button->onClick->RemoveAllListeners();
   if (!onClickCallBack && !onMultipleClickCallBack) return;
+  // The button holds the controller, never the other way round, so a destroyed button goes.
   const Ref<ButtonController> self = RefTo(this);
-  listener_ = [self] { self->OnClick(); };
-  button->onClick->AddListener(listener_);
+  button->onClick->AddListener([self] { self->OnClick(); });
 }
 
 void ButtonController::ResetMultipleClick() {

@@ -48,9 +48,6 @@ class HOTFIXABLE ButtonController : public Engine::PointerHandler {
   Action _onClickCallBack;
   Action _onMultipleClickCallBack;
   glm::vec3 _originalScale{1.0f};
-
- private:
-  Action listener_;
 };
 
 /// The wall clock in Unix milliseconds, moving with the engine's unscaled clock so that tests can

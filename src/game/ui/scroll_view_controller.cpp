@@ -38,6 +38,15 @@ void ScrollViewController::Show() {
   ls->RefillCells(0);
 }
 
+void ScrollViewController::OnDestroy() {
+  HOTFIX(OnDestroy);
+  if (!ls.Get()) return;
+  ls.Get()->getObject = nullptr;
+  ls.Get()->returnObject = nullptr;
+  ls.Get()->provideData = nullptr;
+  ls = nullptr;
+}
+
 void ScrollViewController::SetCellCount(int count, bool reset) {
   HOTFIX(SetCellCount, count, reset);
   totalCount = count;

@@ -19,6 +19,8 @@ class HOTFIXABLE ScrollViewController : public Engine::Component {
 
   /// Takes the list, becomes its cell and data source and fills it from the first cell.
   void Show();
+  /// Lets go of the list, which holds this controller through its sources.
+  void OnDestroy() override;
   void SetCellCount(int count, bool reset);
   void SrollToCellWithinTime(int index, float time);
   void RefreshCells();
