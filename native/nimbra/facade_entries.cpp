@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "nimbra/bridge/bridge.h"
 #include "nimbra/nimbra_entries.h"
 #include "nimbra/porvin/library_state.h"
 
@@ -97,21 +98,28 @@ NATIVE_ENTRY void native_library_start(const NativeHost* host) {
 
 #define NIMBRA_IGNORED_CALLBACK(Kind) \
   NATIVE_ENTRY void nimbra_set_##Kind##Callback(Nimbra##Kind##Callback) {}
+#define NIMBRA_BRIDGED_CALLBACK(Kind, Setter)                                      \
+  NATIVE_ENTRY void nimbra_set_##Kind##Callback(Nimbra##Kind##Callback callback) { \
+    Bridge::Setter(callback);                                                      \
+  }
 
-// Only messages are ever sent: the other kinds serve services that this library lacks.
 NATIVE_ENTRY void nimbra_set_SendMessageCallback(NimbraSendMessageCallback callback) {
-  const std::lock_guard lock(TheFacade().mutex);
-  TheFacade().sendMessage = callback;
+  {
+    const std::lock_guard lock(TheFacade().mutex);
+    TheFacade().sendMessage = callback;
+  }
+  Bridge::SetMessage(callback);
 }
+// No service sends structures behind a pointer or structured results.
 NIMBRA_IGNORED_CALLBACK(SendStruct)
-NIMBRA_IGNORED_CALLBACK(SendResult)
+NIMBRA_BRIDGED_CALLBACK(SendResult, SetResult)
 NIMBRA_IGNORED_CALLBACK(SendResultStruct)
-NIMBRA_IGNORED_CALLBACK(SendBuffer)
-NIMBRA_IGNORED_CALLBACK(SendResultBuffer)
+NIMBRA_BRIDGED_CALLBACK(SendBuffer, SetBuffer)
+NIMBRA_BRIDGED_CALLBACK(SendResultBuffer, SetResultBuffer)
 NIMBRA_IGNORED_CALLBACK(SendResultStructBuffer)
-NIMBRA_IGNORED_CALLBACK(SendVoidMethod)
+NIMBRA_BRIDGED_CALLBACK(SendVoidMethod, SetVoidMethod)
 NIMBRA_IGNORED_CALLBACK(SendVoidMethodParam)
-NIMBRA_IGNORED_CALLBACK(SendVoidMethodBuffer)
+NIMBRA_BRIDGED_CALLBACK(SendVoidMethodBuffer, SetVoidMethodBuffer)
 
 NATIVE_ENTRY void nimbra_setHelvarLogger(int32_t priority, NimbraLogCallback callback) {
   const std::lock_guard lock(TheFacade().mutex);
@@ -127,14 +135,17 @@ NATIVE_ENTRY void nimbra_setLogLevel(int32_t priority) {
 NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName) {
   const std::lock_guard lock(TheFacade().mutex);
   TheFacade().peers[id] = typeName ? typeName : "";
+  Bridge::AddPeer(id, typeName ? typeName : "");
 }
 
 NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id) {
   const std::lock_guard lock(TheFacade().mutex);
   TheFacade().peers.erase(id);
+  Bridge::RemovePeer(id);
 }
 
 NATIVE_ENTRY void nimbra_quit() {
+  Bridge::Clear();
   Facade& facade = TheFacade();
   const std::lock_guard lock(facade.mutex);
   facade.peers.clear();
@@ -199,6 +210,7 @@ NATIVE_ENTRY void nimbra_target_motra_enable_ui_update() {
 }
 
 NATIVE_ENTRY void nimbra_target_motra_update() {
+  Bridge::Pump();
   Facade& facade = TheFacade();
   std::deque<std::pair<int32_t, std::string>> logs;
   NimbraLogCallback log;

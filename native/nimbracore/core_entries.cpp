@@ -5,7 +5,10 @@
 #include <mutex>
 #include <string>
 
+#include "base/deployment.h"
+#include "nimbracore/core_host.h"
 #include "nimbracore/nimbracore_entries.h"
+#include "nimbracore/remoteconfig/remote_config.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ struct Core {
   std::string channelId;
   std::string openId;
 };
+
+const Deployment::Setting<std::string> kCaFile("tls.caFile");
 
 Core& TheCore() {
   static Core& core = *new Core;
@@ -35,7 +40,18 @@ void Log(int32_t level, const std::string& message) {
 
 NATIVE_ENTRY void native_library_start(const NativeHost* host) {
   const std::lock_guard lock(TheCore().mutex);
-  if (host) TheCore().log = host->log;
+  if (!host) return;
+  TheCore().log = host->log;
+  std::string caFile;
+  if (host->deploymentFile && *host->deploymentFile) {
+    try {
+      Deployment::Load(host->deploymentFile);
+      caFile = *kCaFile;
+    } catch (const std::exception& failure) {
+      Log(4, failure.what());
+    }
+  }
+  CoreHost::Set(host->dataFolder ? host->dataFolder : "", caFile);
 }
 
 NATIVE_ENTRY int32_t nimbracore_init(const uint8_t*, int32_t) {
@@ -61,10 +77,14 @@ NATIVE_ENTRY bool nimbracore_configure_seturl(const char* url) {
     return false;
   }
   core.configUrl = address;
+  RemoteConfig::Fetch(address);
   return true;
 }
 
-NATIVE_ENTRY bool nimbracore_configure_clear() { return true; }
+NATIVE_ENTRY bool nimbracore_configure_clear() {
+  RemoteConfig::Clear();
+  return true;
+}
 
 NATIVE_ENTRY void nimbracore_setUserInfo(const char* channelId, const char* openId) {
   Core& core = TheCore();

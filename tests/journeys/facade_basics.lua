@@ -40,3 +40,12 @@ assert(app:CheckNull(nil) and not app:CheckNull(app))
 
 drive.step(120, 1 / 50)
 assert(math.abs(app.fps - 50) <= 5, "smoothed rate " .. app.fps)
+
+-- The frame-rate choice: none stored gives type 2, 60 frames a second, and stores it.
+local rates = CS.FrameRateManager.One()
+assert(rates:GetCurrentFrameRateType() == 2 and rates:GetCurrentFrameRate() == 60)
+assert(CS.PersistentAssetsManager.One():GetAppData("currentFrameRateType") == "2")
+rates:SetCurrentFrameRateType(3)
+assert(rates:GetCurrentFrameRate() == 120 and CS.Engine.Screen.TargetFrameRate() == 120)
+rates:SetFrameRate()
+assert(CS.Engine.Device.VSyncCount() == 0)

@@ -52,7 +52,7 @@ DevelopmentKeys DevelopmentKeys::LoadOrMake(const std::string& file) {
 }
 
 Json DeploymentOf(int port, const std::string& authorityCertificate, const std::string& folder,
-                  const DevelopmentKeys& keys) {
+                  const DevelopmentKeys& keys, const SocketPorts& sockets) {
   const auto url = [port](Host host) { return UrlOf(host, port); };
   const std::string web = url(Host::Web);
   const std::string image = url(Host::Image);
@@ -80,6 +80,15 @@ Json DeploymentOf(int port, const std::string& authorityCertificate, const std::
         {"thirdShare", web + "/pages/third-share.html"},
         // The store page is a plain address on every build; nothing serves it here.
         {"appStore", fmt::format("http://web.{}:{}/pages/app-store.html", kDomain, port)}}},
+      {"sockets",
+       {{"echo", fmt::format("tcp://127.0.0.1:{}", sockets.echo)},
+        {"udp", fmt::format("udp://127.0.0.1:{}", sockets.echo)},
+        {"gateway", fmt::format("tcp://127.0.0.1:{}", sockets.echo)},
+        {"lockstep", fmt::format("tcp://127.0.0.1:{}", sockets.lockstep)}}},
+      {"cloudServices",
+       {{"queue", url(Host::Cgi) + "/cloud/queue"},
+        {"directory", url(Host::Cgi) + "/cloud/directory"},
+        {"remoteConfig", url(Host::Cgi) + "/cloud/config"}}},
       {"requestCode",
        {{"hourKeys", kHourKeys},
         {"dayKeys", kDayKeys},

@@ -13,8 +13,14 @@ struct DevelopmentKeys {
   static DevelopmentKeys LoadOrMake(const std::string& file);
 };
 
+/// The ports of the connection servers beside the HTTPS ones.
+struct SocketPorts {
+  int echo = 0;  // TCP and UDP
+  int lockstep = 0;
+};
+
 /// The deployment file for a server on `port`: every host as an absolute URL, the authority's
 /// certificate, and the other settings of the build. Its layout is described in
 /// docs/deployment.md.
 Json DeploymentOf(int port, const std::string& authorityCertificate, const std::string& folder,
-                  const DevelopmentKeys& keys);
+                  const DevelopmentKeys& keys, const SocketPorts& sockets);

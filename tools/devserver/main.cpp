@@ -17,6 +17,7 @@
 #include "certificates.h"
 #include "deployment_file.h"
 #include "dev_server.h"
+#include "socket_server.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int Serve(const std::string& folder, const std::string& staticFolder) {
   const TlsFiles tls = PrepareTls(folder + "/tls");
   const DevelopmentKeys keys = DevelopmentKeys::LoadOrMake(folder + "/keys.json");
 
+  SocketServer sockets;
+  sockets.Start(folder + "/sockets.json");
   DevServer server(tls, staticFolder);
   const int port = server.Listen();
   std::atomic<bool> served = true;
@@ -35,7 +38,10 @@ int Serve(const std::string& folder, const std::string& staticFolder) {
   while (!server.IsRunning() && served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   Files::WriteAtomically(deploymentFile,
-                         DeploymentOf(port, tls.authorityCertificate, folder, keys).dump(2) + "\n",
+                         DeploymentOf(port, tls.authorityCertificate, folder, keys,
+                                      {sockets.EchoPort(), sockets.RelayPort()})
+                                 .dump(2) +
+                             "\n",
                          Files::Access::OwnerOnly);
   fmt::print("farm-devserver: https://*.farm.localhost:{}, deployment in {}\n", port,
              deploymentFile);
@@ -51,6 +57,7 @@ int Serve(const std::string& folder, const std::string& staticFolder) {
   std::filesystem::remove(deploymentFile);
   server.Stop();
   serving.join();
+  sockets.Stop();
   return served ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 #include "account_endpoints.h"
+#include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "router.h"
 
@@ -12,6 +13,12 @@ void AddRoutes(Router& router) {
   router.Route(kGameServer, "POST", "/echo", Echo);
   router.Route(GameHosts(), "GET", "/redirect", Redirect);
   router.Route(GameHosts(), "POST", "/redirect", Redirect);
+
+  router.Route(kGameServer, "GET", "/cloud/queue/join", CloudEndpoints::JoinQueue);
+  router.Route(kGameServer, "GET", "/cloud/queue/status", CloudEndpoints::QueueStatus);
+  router.Route(kGameServer, "GET", "/cloud/queue/exit", CloudEndpoints::ExitQueue);
+  router.Route(kGameServer, "GET", "/cloud/directory", CloudEndpoints::Directory);
+  router.Route(kGameServer, "GET", "/cloud/config", CloudEndpoints::RemoteConfig);
 
   router.Route(Host::Control, "POST", "/faults", AddFault);
   router.Route(Host::Control, "GET", "/faults", ListFaults);
