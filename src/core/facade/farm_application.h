@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/callback.h"
 #include "core/services/module_manager.h"
 #include "core/services/mono_singleton.h"
 #include "engine/scene/transform.h"
@@ -53,6 +54,22 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   void PrintMemoryUsage(const std::string& prefix);
   void LoadScene(const std::string& sceneName);
   void QuitGame();
+
+  // Forwarded unchanged to the UI kit. The facade's header stays below the game's, so managers
+  // are handed out as components; scripts see their own type.
+  void AddBtnListener(const Ref<Engine::Transform>& btnT, const Action& onClickCallBack,
+                      bool addBtnAnimate, const Action& onMultipleClickCallBack, int multipleClick);
+  void DisableSprite(const Ref<Engine::Transform>& button, bool touchEnable);
+  void EnabledSprite(const Ref<Engine::Transform>& button);
+  void ShowBubbleMessage(const std::string& message, float delayTime);
+  /// The `PrefabsManager`.
+  Ref<Engine::Component> get_prefabsManager();
+  void RegisterToolTips(const Ref<Engine::Transform>& target, const std::string& tips,
+                        const std::string& group);
+  void RegisterNumToolTips(const Ref<Engine::Transform>& target, const std::string& tips,
+                           const std::string& group);
+  void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
+  void ClearGroupToolTips(const std::string& group);
 
   void OnFrame() override;
   void UpdateFPS();

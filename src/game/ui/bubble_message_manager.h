@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/services/mono_singleton.h"
+#include "engine/scene/transform.h"
+#include "game/ui/bubble_message.h"
+#include "reflect/hotfix.h"
+
+/// The queue of toasts. The first toast of the queue is on screen (or waiting out its delay); it
+/// leaves the queue once it has faded in, and the next one starts at that moment, so several
+/// toasts rise at once, half a second apart. Toasts go under the tips canvas of the UI. Main
+/// thread.
+class HOTFIXABLE BubbleMessageManager : public RuvuZuve::MonoSingleton<BubbleMessageManager> {
+ public:
+  BubbleMessageManager() = default;
+
+  void OnCreate() override;
+  void ShowBubbleMessage(const std::string& message, float delayTime);
+  /// Takes `currentOne` (when given) off the queue and shows the toast that is then first.
+  void ShowNext(const Ref<BubbleMessage>& currentOne);
+  /// Looks the tips canvas up again when the one held is gone.
+  void GetTipsCanvas();
+
+  std::vector<Ref<BubbleMessage>> _msgList;
+  Ref<Engine::Transform> TipsCanvas;
+};

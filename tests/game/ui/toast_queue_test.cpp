@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "game/ui/bubble_message_manager.h"
+#include "game/ui/prefabs_manager.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Toasts from a template of the folder's own, under a tips canvas made here.
+class ToastQueueTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    previousRoot_ = Engine::Resources::Root();
+    Engine::Resources::SetRoot(folder_.Path());
+    const Ref<Engine::SceneObject> ui = Engine::SceneObject::Create("UI");
+    const Ref<Engine::SceneObject> canvas = Engine::SceneObject::Create("Canvas", ui.Get());
+    canvas->AddComponent<Engine::Canvas>();
+    tips_ = Engine::SceneObject::Create("TipsCanvas", canvas.Get());
+    tips_->AddComponent<Engine::UiRect>();
+  }
+
+  void TearDown() override {
+    Engine::Resources::SetRoot(previousRoot_);
+    EngineTest::TearDown();
+  }
+
+  void WriteToast(const std::string& json) {
+    Files::WriteAtomically(folder_ / "UI/ShowBubbleMessage.template.json", json);
+  }
+
+  TempFolder folder_;
+  std::string previousRoot_;
+  Ref<Engine::SceneObject> tips_;
+};
+
+constexpr const char* kWithoutFade = R"({"components": [{"type": "UiRect"}],
+    "children": [{"name": "message", "components": [{"type": "UiRect"}, {"type": "Text"}]}]})";
+
+TEST_F(ToastQueueTest, AToastThatCannotFadeIsDroppedAndTheQueueMovesOn) {
+  WriteToast(kWithoutFade);
+  const Ref<BubbleMessageManager> toasts = BubbleMessageManager::One();
+  toasts->ShowBubbleMessage("one", 0);
+  toasts->ShowBubbleMessage("two", 0);
+  toasts->ShowBubbleMessage("three", 0);
+  Step();
+  EXPECT_TRUE(toasts->_msgList.empty());
+  EXPECT_EQ(tips_->ChildCount(), 0);
+}
+
+TEST_F(ToastQueueTest, APanelWithoutARectangleFailsButIsListed) {
+  WriteToast(R"({"name": "Plain"})");
+  const Ref<Engine::Template> plain =
+      Engine::Resources::Load<Engine::Template>("UI/ShowBubbleMessage");
+  const Ref<PrefabsManager> panels = PrefabsManager::One();
+  EXPECT_THROW(panels->NewPanel(plain, tips_->GetTransform(), 1), InvalidCastError);
+  EXPECT_THROW(panels->NewCell(plain, "cell", tips_->GetTransform(), 1), InvalidCastError);
+  EXPECT_EQ(panels->OpenViewArr, "ShowBubbleMessage,");
+}
+
+}  // namespace
