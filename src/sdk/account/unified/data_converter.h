@@ -23,9 +23,6 @@ namespace Sdk = Nimbra::Pelk;
 
 class DataConverter {
  public:
-  /// Fills the base part of `baseResult`, or of a new record when it is absent.
-  static Ref<ZyqBaseResult> ConvertToZyq(Ref<Sdk::PelkBaseRet> ret, Ref<ZyqBaseResult> baseResult);
-  static Ref<ZyqBaseResult> ConvertToZyq(Ref<Sdk::PelkBaseRet> ret);
   static ZyqMethodID ConvertToZyq(Sdk::PelkMethodNameID id);
   static Ref<ZyqLoginResult> ConvertToZyq(Ref<Sdk::PelkLoginRet> ret);
   static Ref<ZyqAccountResult> ConvertToZyq(Ref<Sdk::PelkAccountRet> ret);
@@ -44,6 +41,11 @@ class DataConverter {
   static Ref<ZyqToolsFreeFlowInfo> ConvertToZyq(Ref<Sdk::PelkToolsFreeFlowInfo> info);
   static Ref<ZyqToolsFreeFlowResult> ConvertToZyq(Ref<Sdk::PelkToolsFreeFlowRet> ret);
   static Ref<ZyqWebViewRet> ConvertToZyq(Ref<Sdk::PelkWebViewRet> ret);
+  /// The base part alone. These two come after the conversions of the derived records, so that
+  /// a script's call picks the most specific one.
+  static Ref<ZyqBaseResult> ConvertToZyq(Ref<Sdk::PelkBaseRet> ret);
+  /// Fills the base part of `baseResult`, or of a new record when it is absent.
+  static Ref<ZyqBaseResult> ConvertToZyq(Ref<Sdk::PelkBaseRet> ret, Ref<ZyqBaseResult> baseResult);
   /// Levels 1 to 5 keep their number; any other is silent.
   static Sdk::PelkCrashLevel getLevel(int32_t level);
   /// The unified screen type numbers landscape 2 and portrait 3, the reverse of the account
