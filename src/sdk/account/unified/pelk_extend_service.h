@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "sdk/account/unified/zyq_record.h"
+#include "sdk/account/unified/zyq_results.h"
+
+/// The unified service for calls into a channel's extensions, over the account SDK's extension
+/// module; results arrive on the main thread. One instance for the process, made on first use.
+namespace Zyq::Pelk {
+
+class PelkExtendService : public Object {
+ public:
+  static Ref<PelkExtendService> get_Instance();
+
+  OnResultHandler<ZyqExtendResult> ExtendRetEvents;
+
+  /// The library's immediate answer; the outcome follows as a result.
+  std::string Invoke(const Text& channel, const Text& extendMethodName, const Text& paramsJson);
+};
+
+}  // namespace Zyq::Pelk

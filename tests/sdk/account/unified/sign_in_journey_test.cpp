@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "base/files.h"
+#include "support/dev_server.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct DriveRun {
+  int status;
+  std::string output;
+};
+
+// One start of the client: farm-drive with the journey, in a process of its own. Under the
+// address sanitizer its leak check stays off: the TLS library keeps its process-wide state to the
+// end, and the check would fail the start for that alone.
+DriveRun Start(const DevServer& server, const TempFolder& data) {
+  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " + Files::InstallFolder() +
+                              "/bin/farm-drive --deployment '" + server.DeploymentFile() +
+                              "' --data-dir '" + data.Path() + "' '" + FARM_UNIFIED_JOURNEY +
+                              "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw FileError("cannot start farm-drive");
+  DriveRun run{};
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  run.status = pclose(pipe);
+  return run;
+}
+
+std::string Match(const std::string& text, const std::string& pattern) {
+  std::smatch found;
+  return std::regex_search(text, found, std::regex(pattern)) ? found[1].str() : "";
+}
+
+TEST(UnifiedSignIn, AScriptSignsInKeepsTheSessionAndSignsOutAgainstTheServer) {
+  DevServer server;
+  TempFolder data;
+
+  const DriveRun first = Start(server, data);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string openid = Match(first.output, "unified journey: signed in (\\S+)");
+  ASSERT_FALSE(openid.empty()) << first.output;
+
+  const DriveRun second = Start(server, data);
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(Match(second.output, "unified journey: session kept (\\S+)"), openid);
+  EXPECT_THAT(second.output, HasSubstr("unified journey: signed out"));
+
+  const DriveRun third = Start(server, data);
+  ASSERT_EQ(third.status, 0) << third.output;
+  EXPECT_THAT(third.output, HasSubstr("unified journey: signed in ")) << "the session ended";
+}
+
+}  // namespace
