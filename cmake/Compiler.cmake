@@ -24,6 +24,10 @@ if(FARM_SANITIZE)
   add_compile_options(-Og -fsanitize=${FARM_SANITIZE} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${FARM_SANITIZE})
+  if(FARM_SANITIZE MATCHES "thread")
+    # Asio's fences are correct, but the thread sanitizer cannot see them and says so.
+    add_compile_options(-Wno-tsan)
+  endif()
 else()
   add_compile_options(-O2)
 endif()
