@@ -1,7 +1,13 @@
 // The connectors: their records against literal bytes, and echoes over TCP, UDP and the gateway
 // from Lua against the development server.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "sdk/cloud/connector/connector_records.h"
 #include "sdk/cloud/connector/nimbra_connector.h"
@@ -64,7 +70,7 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     conn.RecvedUDPDataEvent:Add(function() events.udp = true end)
     conn.PingEvent:Add(function(seq, rtt) events.ping = seq end)
     conn.DisconnectEvent:Add(function(result) events.disconnect = result end)
-    assert(conn:Connect(0, { "tcp://127.0.0.1:1", deployment.echo }, true):IsSuccess())
+    assert(conn:Connect(0, { "tcp://127.0.0.1:1", deployment.sockets.echo }, true):IsSuccess())
   )");
   ASSERT_TRUE(WaitFor("events.connect")) << "no connect notification";
   env->DoString(R"(
@@ -98,7 +104,7 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     gevents = {}
     gate.ConnectEvent:Add(function(result) gevents.connect = result end)
     gate.RecvedDataEvent:Add(function() gevents.data = true end)
-    assert(gate:Connect(deployment.gateway, true):IsSuccess())
+    assert(gate:Connect(deployment.sockets.gateway, true):IsSuccess())
   )");
   ASSERT_TRUE(WaitFor("gevents.connect and gate.Connected"));
   env->DoString(R"(
@@ -159,6 +165,104 @@ TEST_F(CloudServicesTest, RefusalsAndNotificationsChangeTheFlagAsTheyShould) {
   conn->PerformVoidMethodWithBuffer(1003, ping.data(), 40);
   conn->PerformVoidMethodWithBuffer(1003, nullptr, 12);
   EXPECT_EQ(pings, (std::vector<std::pair<int, std::uint64_t>>{{3, 9}}));
+  conn->Destroy();
+}
+
+TEST_F(CloudServicesTest, AConnectorFindsTheServerAgainAfterARestart) {
+  env->DoString(R"(
+    conn = CS.Nimbra.INimbra.Instance:CreateConnector(CS.Nimbra.ConnectorType.Pivlo, false, true, 0)
+    assert(conn:Initialize(CS.Nimbra.PivloInitInfo()):IsSuccess())
+    states = {}
+    conn.StateChangedEvent:Add(function(state, result)
+      states[#states + 1] = state .. ":" .. result.ErrorCode
+    end)
+    conn.ConnectEvent:Add(function(result) connected = result:IsSuccess() end)
+    conn.RecvedDataEvent:Add(function() waiting = true end)
+    assert(conn:Connect(0, deployment.sockets.echo, true):IsSuccess())
+    function echo(text)
+      waiting = false
+      assert(conn:Write(text, -1))
+    end
+    function answer()
+      local ok, buffer, length = conn:Read(string.rep("\0", 32), 0)
+      return ok and buffer:sub(1, length)
+    end
+  )");
+  ASSERT_TRUE(WaitFor("connected"));
+  env->DoString("echo('before')");
+  ASSERT_TRUE(WaitFor("waiting and answer() == 'before'"));
+  StopServer();
+  ASSERT_TRUE(WaitFor("states[1] == '1:204' and not conn.Connected")) << "the loss is reported";
+  RestartServer();
+  ASSERT_TRUE(WaitFor("states[2] == '2:0' and conn.Connected", 10));
+  env->DoString("echo('after')");
+  ASSERT_TRUE(WaitFor("waiting and answer() == 'after'"));
+  env->DoString("CS.Nimbra.INimbra.Instance:DestroyConnector(conn)");
+}
+
+// A loopback peer that greets the first client with the given bytes and then hangs up.
+class BadPeer {
+ public:
+  explicit BadPeer(Bytes greeting) : greeting_(std::move(greeting)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::listen(listener_, 1), 0);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      if (!greeting_.empty()) (void)::write(client, greeting_.data(), greeting_.size());
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::close(client);
+    });
+  }
+  ~BadPeer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Url() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  Bytes greeting_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(CloudServicesTest, APeerThatMisbehavesEndsInAnErrorEvent) {
+  const Ref<NimbraConnector> conn =
+      INimbra::get_Instance()->CreateConnector(ConnectorType::Pivlo, false, false, false);
+  ASSERT_TRUE(conn->Initialize(New<ConnectorInitInfo>())->IsSuccess());
+  env->Global()->Set("conn", conn);
+  env->DoString(R"(
+    conn.StateChangedEvent:Add(function(state, result)
+      failed = state == CS.Nimbra.ConnectorState.Error and result.ErrorCode
+    end)
+    conn.ConnectEvent:Add(function(result) connected = result:IsSuccess() end)
+  )");
+  const std::pair<const char*, Bytes> cases[] = {
+      {"garbage", {0, 0, 0, 2, 99, 1}},
+      {"an oversized length", {0xff, 0xff, 0xff, 0xff, 1}},
+      {"half a message", {0, 0, 0, 9, 1, 'a', 'b'}},
+      {"nothing at all", {}},
+  };
+  for (const auto& [name, greeting] : cases) {
+    SCOPED_TRACE(name);
+    BadPeer peer(greeting);
+    env->DoString("failed, connected = nil, nil");
+    ASSERT_TRUE(conn->Connect(0, peer.Url(), true)->IsSuccess());
+    ASSERT_TRUE(WaitFor("failed", 3)) << "no error event";
+    EXPECT_FALSE(conn->Connected);
+    Bytes buffer(16);
+    std::int32_t length = 0;
+    EXPECT_FALSE(conn->Read(buffer, length));
+  }
   conn->Destroy();
 }
 

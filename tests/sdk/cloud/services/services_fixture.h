@@ -3,30 +3,49 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <variant>
 
 #include "core/lua/lua_env.h"
+#include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/facade/nimbra.h"
+#include "sdk/cloud/facade/zuvo.h"
 #include "support/dev_server.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 /// The game-cloud services as a script uses them: the engine on the headless back end, a Lua
 /// environment, the SDK started, and the development server, whose deployment the script reads
 /// as the global `deployment`.
 class CloudServicesTest : public EngineTest {
  protected:
+  /// The deployment's texts, numbers and objects as a Lua table constructor.
+  static std::string LuaLiteral(const Json& value) {
+    if (value.is_object()) {
+      std::string text = "{";
+      for (const auto& [key, item] : value.items()) {
+        text += "[ [==[" + key + "]==] ] = " + LuaLiteral(item) + ", ";
+      }
+      return text + "}";
+    }
+    if (value.is_string()) return "[==[" + value.get<std::string>() + "]==]";
+    if (value.is_number() || value.is_boolean()) return value.dump();
+    return "nil";
+  }
+
   void SetUp() override {
     EngineTest::SetUp();
     env = New<Embla::LuaEnv>();
+    // Each test has an engine of its own, and with it a fresh object manager: the process-wide
+    // pump joins it again.
+    Nimbra::HelvarObjectManager::get_Instance()->AddAcceptUpdatedObject(
+        Nimbra::Zuvo::get_Instance());
     ASSERT_TRUE(Nimbra::INimbra::get_Instance()
                     ->Initialize(New<Nimbra::InitializeInfo>(7, "0123456789abcdef0123456789abcdef"))
                     ->IsSuccess());
-    env->DoString(std::string("deployment = { echo = '") +
-                  server.Deployment()["sockets"]["echo"].get<std::string>() + "', udp = '" +
-                  server.Deployment()["sockets"]["udp"].get<std::string>() + "', gateway = '" +
-                  server.Deployment()["sockets"]["gateway"].get<std::string>() + "' }");
+    env->DoString("deployment = " + LuaLiteral(server->Deployment()));
   }
 
   /// Runs frames in real time until the Lua expression holds; false after `seconds`.
@@ -43,6 +62,15 @@ class CloudServicesTest : public EngineTest {
     return false;
   }
 
-  DevServer server;
+  /// Stops the server and starts another in the same folder, on the same ports.
+  void RestartServer() {
+    server.reset();
+    server = std::make_unique<DevServer>(folder);
+  }
+  /// Stops the server for good.
+  void StopServer() { server.reset(); }
+
+  TempFolder folder;
+  std::unique_ptr<DevServer> server = std::make_unique<DevServer>(folder);
   Ref<Embla::LuaEnv> env;
 };
