@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "reflect/hotfix.h"
 #include "reflect/object.h"
 #include "sdk/cloud/codec/helvar_buffer_reader.h"
 #include "sdk/cloud/codec/helvar_buffer_writer.h"

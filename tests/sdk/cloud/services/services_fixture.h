@@ -8,10 +8,16 @@
 #include <thread>
 #include <variant>
 
+#include "base/deployment.h"
+#include "base/files.h"
+#include "base/native_library.h"
 #include "core/lua/lua_env.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
+#include "sdk/cloud/directory/zandor.h"
+#include "sdk/cloud/dns/nimbra_dns.h"
 #include "sdk/cloud/facade/nimbra.h"
 #include "sdk/cloud/facade/zuvo.h"
+#include "sdk/cloud/queue/queue_service.h"
 #include "support/dev_server.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
@@ -36,12 +42,20 @@ class CloudServicesTest : public EngineTest {
   }
 
   void SetUp() override {
+    // Before the libraries load: they take the server's authority and the data folder then.
+    Deployment::Load(server->DeploymentFile());
+    Files::CreateFolders(DataFolder());
+    NativeLibraries::SetHost({.dataFolder = DataFolder()});
     EngineTest::SetUp();
     env = New<Embla::LuaEnv>();
     // Each test has an engine of its own, and with it a fresh object manager: the process-wide
     // pump joins it again.
-    Nimbra::HelvarObjectManager::get_Instance()->AddAcceptUpdatedObject(
-        Nimbra::Zuvo::get_Instance());
+    const Ref<Nimbra::HelvarObjectManager> manager = Nimbra::HelvarObjectManager::get_Instance();
+    manager->AddAcceptUpdatedObject(Nimbra::Zuvo::get_Instance());
+    // So do the peers that live as long as the process.
+    manager->AddObject(Nimbra::NimbraDNS::get_Instance());
+    manager->AddObject(Nimbra::QueueService::get_Instance());
+    manager->AddObject(Nimbra::Zandor::get_Instance());
     ASSERT_TRUE(Nimbra::INimbra::get_Instance()
                     ->Initialize(New<Nimbra::InitializeInfo>(7, "0123456789abcdef0123456789abcdef"))
                     ->IsSuccess());
@@ -61,6 +75,8 @@ class CloudServicesTest : public EngineTest {
     }
     return false;
   }
+
+  std::string DataFolder() const { return folder.Path() + "/data"; }
 
   /// Stops the server and starts another in the same folder, on the same ports.
   void RestartServer() {
