@@ -7,6 +7,8 @@
 #include "base/callback.h"
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
+#include "sdk/cloud/connector/nimbra_connector.h"
+#include "sdk/cloud/connector/nimbra_k9x_connector.h"
 #include "sdk/cloud/records.h"
 #include "sdk/cloud/result.h"
 
@@ -38,6 +40,16 @@ class INimbra : public Object {
   /// when the record cannot be encoded. Throws `ArgumentError` for none.
   virtual Ref<Result> Initialize(const Ref<InitializeInfo>& initInfo) = 0;
   virtual bool SwitchPlugin(const std::string& name) = 0;
+  /// A classic connector with mode mask 0. These three throw `InvalidOperationError` before
+  /// `Initialize`.
+  virtual Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate,
+                                               bool autoReconnect, bool autoLogin) = 0;
+  virtual Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate,
+                                               bool autoReconnect, std::int32_t modeMask) = 0;
+  virtual Ref<NimbraK9xConnector> CreateK9xConnector(bool manualUpdate) = 0;
+  /// Destroys the connector; anything else, none included, is ignored.
+  virtual void DestroyConnector(const Ref<Object>& connector) = 0;
+  virtual void DestroyK9xConnector(const Ref<Object>& connector) = 0;
   /// Sends nothing for none, or for a record that cannot be encoded.
   virtual void SetUserInfo(const Ref<UserInfo>& userInfo) = 0;
   /// The run's instance id; "" when the library has none.
@@ -51,6 +63,13 @@ class Nimbra : public INimbra {
   void SetLogger(LogPriority pri, const LogHandler& callback) override;
   Ref<Result> Initialize(const Ref<InitializeInfo>& initInfo) override;
   bool SwitchPlugin(const std::string& name) override;
+  Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                       bool autoLogin) override;
+  Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                       std::int32_t modeMask) override;
+  Ref<NimbraK9xConnector> CreateK9xConnector(bool manualUpdate) override;
+  void DestroyConnector(const Ref<Object>& connector) override;
+  void DestroyK9xConnector(const Ref<Object>& connector) override;
   void SetUserInfo(const Ref<UserInfo>& userInfo) override;
   std::string GetInstanceId() override;
   /// Does nothing: engine plug-ins have no path here.

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/bytes.h"
+#include "reflect/hotfix.h"
+#include "reflect/object.h"
+#include "sdk/cloud/lockstep/lock_steper.h"
+
+/// The lock-step session over the game-cloud library. The library answers the newest peer of
+/// this type by name; results and frames arrive in the native pump.
+namespace Nimbra::LockStep {
+
+class LockStepImpl : public LockSteper {
+ public:
+  std::uint32_t get_PlayerID() override;
+  bool get_HasLogined() override;
+  bool get_HasStarted() override;
+  LockStepStatus GetStatus() override;
+  /// Takes a step each frame from now on; with no record it does nothing more and gives true.
+  bool Initialize(const Ref<LockStepInitializeInfo>& initInfo) override;
+  bool Initialize(const Ref<LockStepInitializeInfo>& initInfo,
+                  const Ref<IBufferStrategy>& bufferStrategy) override;
+  void Login(const Bytes& accessInfo, const LoginEventHandler& callback) override;
+  void Logout(const LogoutEventHandler& callback) override;
+  void Ready(const ReadyEventHandler& callback) override;
+  bool ReconnectManually() override;
+  bool Input(const Bytes& data, bool rawUdp, LockStepInputFlag flag) override;
+  bool Input(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  Ref<FrameInfo> PopFrame() override;
+  bool Write(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  bool ReadFrame(const Ref<FrameInfo>& frame) override;
+  bool SendBroadcast(const Bytes& data, std::int32_t len, bool rawUdp,
+                     LockStepBroadcastFlag flag) override;
+  bool SendToServer(const Bytes& data, std::int32_t len, bool rawUdp);
+  void Seek(std::int32_t start, std::int32_t count, std::int32_t frameIntervalMs);
+  std::int32_t GetCurrentMaxFrameId() override;
+  std::uint32_t GetLastInputSeqId() override;
+  void SetStartFrame(std::int32_t frameId) override;
+  void GetSpeed(std::int32_t& udp, std::int32_t& tcp) override;
+  bool SetUserData(const std::string& key, const std::string& value) override;
+  void NotifyLoadingBegin() override;
+  void NotifyLoadingEnd() override;
+  void GetFlowStat(std::uint32_t& incomingBytes, std::uint32_t& outgoingBytes) override;
+  void EnableMesh(bool enabled) override;
+  void SetCommonConfig(const std::string& config) override;
+  std::int32_t GetNetworkStat(const std::string& key) override;
+
+  void OnUpdate(float deltaTime) override;
+  void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
+  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
+                            const Bytes& bytes) override;
+
+  Ref<LockStepInitializeInfo> initInfo;
+  Ref<IBufferStrategy> bufferStrategy;
+  bool hasReady = false;
+  LoginEventHandler loginEventHandler;
+  LogoutEventHandler logoutEventHandler;
+  ReadyEventHandler readyEventHandler;
+
+ private:
+  Bytes recvBuffer;
+};
+
+/// Pops into one frame that it keeps and refills: copy a frame before the next pop to keep it.
+class DefaultBufferStrategy : public IBufferStrategy {
+ public:
+  bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  Ref<FrameInfo> OnPopFrame() override;
+  void Update() override {}
+
+  Ref<FrameInfo> frame = New<FrameInfo>();
+};
+
+/// Pops into a new frame each time.
+class JitterBufferStrategy : public IBufferStrategy {
+ public:
+  bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  Ref<FrameInfo> OnPopFrame() override;
+  void Update() override {}
+};
+
+/// The room maker for trials: asks the relay for a room and gives its players' access texts.
+class LockStepTest : public Object {
+ public:
+  void Initialize(const std::string& url, const Ref<LockStepCreateRoomInitInfo>& initInfo);
+  bool IsCreatingRoom();
+  bool IsFinishedCreated();
+  /// None until the room is made.
+  Ref<LockStepRoomUserCollection> GetRoomUserCollection();
+  void Update();
+};
+
+}  // namespace Nimbra::LockStep

@@ -1,0 +1,65 @@
+-- A script's echo over the connection server's three roads: a block over TCP, a datagram over
+-- UDP and a gateway message with its metadata, against a development server of its own.
+
+-- Starts the development server beside this driver, tied to this process's life.
+local function startServer()
+  local bin = io.popen("dirname \"$(readlink /proc/$PPID/exe)\""):read("l")
+  local dir = io.popen("mktemp -d"):read("l")
+  os.execute(string.format(
+    "(\"%s/farm-devserver\" --dir \"%s\" >/dev/null 2>&1 & server=$!; watched=$PPID; " ..
+    "while kill -0 $watched 2>/dev/null && kill -0 $server 2>/dev/null; do sleep 0.2; done; " ..
+    "kill $server 2>/dev/null; wait $server; rm -rf \"%s\") </dev/null >/dev/null 2>&1 &",
+    bin, dir, dir))
+  local text
+  drive.wait(function()
+    local file = io.open(dir .. "/deployment.json")
+    if file then text = file:read("a"); file:close() end
+    return text and text:find("}%s*$")
+  end, 20)
+  local function field(name) return text:match('"' .. name .. '"%s*:%s*"([^"]*)"') end
+  return { echo = field("echo"), udp = field("udp"), gateway = field("gateway") }
+end
+
+local sockets = startServer()
+local nimbra = CS.Nimbra.INimbra.Instance
+assert(nimbra:Initialize(CS.Nimbra.InitializeInfo(7, "0123456789abcdef0123456789abcdef")):IsSuccess())
+
+local conn = nimbra:CreateConnector(CS.Nimbra.ConnectorType.Pivlo, false, false, 0)
+assert(conn:Initialize(CS.Nimbra.PivloInitInfo()):IsSuccess())
+local connected, blocks, datagrams = false, 0, 0
+conn.ConnectEvent:Add(function(result) connected = result:IsSuccess() end)
+conn.RecvedDataEvent:Add(function() blocks = blocks + 1 end)
+conn.RecvedUDPDataEvent:Add(function() datagrams = datagrams + 1 end)
+assert(conn:Connect(0, sockets.echo, true):IsSuccess())
+drive.wait(function() return connected end, 5)
+
+assert(conn:Write("from the farm", -1))
+drive.wait(function() return blocks > 0 end, 5)
+local ok, buffer, length = conn:Read(string.rep("\0", 64), 0)
+assert(ok and buffer:sub(1, length) == "from the farm", "the block came back")
+
+assert(conn:WriteUDP("a datagram", -1, 0))
+drive.wait(function() return datagrams > 0 end, 5)
+ok, buffer, length = conn:ReadUDP(string.rep("\0", 64), 0)
+assert(ok and buffer:sub(1, length) == "a datagram", "the datagram came back")
+nimbra:DestroyConnector(conn)
+
+local gate = nimbra:CreateK9xConnector(false)
+assert(gate:Initialize(CS.Nimbra.K9xConnectorInitInfo()):IsSuccess())
+local gateConnected, messages = false, 0
+gate.ConnectEvent:Add(function(result) gateConnected = result:IsSuccess() end)
+gate.RecvedDataEvent:Add(function() messages = messages + 1 end)
+assert(gate:Connect(sockets.gateway, true):IsSuccess())
+drive.wait(function() return gateConnected end, 5)
+local message = CS.Nimbra.K9xConnMessage()
+message.Msg = "seeds and water"
+message.Len = 5
+message.ServiceName = "market"
+message.MD = { lot = "12" }
+assert(gate:Write(message))
+drive.wait(function() return messages > 0 end, 5)
+local reply = CS.Nimbra.K9xConnMessage(64)
+assert(gate:Read(reply))
+assert(reply.Len == 5 and reply.Msg:sub(1, reply.Len) == "seeds", "only the first five bytes go")
+assert(reply.ServiceName == "market" and reply.MD.lot == "12")
+nimbra:DestroyK9xConnector(gate)
