@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 source tools/scripts/common.sh
 
 preset=${FARM_PRESET:-default}
+# The suppressions reach the tests and the servers that they start.
+[[ $preset != tsan ]] || export TSAN_OPTIONS="suppressions=$PWD/tools/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 install_packages
 build "$preset"
 ctest --preset "$preset" --parallel "$jobs" "$@"
