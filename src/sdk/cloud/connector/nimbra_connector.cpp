@@ -8,6 +8,7 @@
 #include "nimbra/nimbra_entries.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
+#include "sdk/cloud/connector/connection_notices.h"
 #include "sdk/cloud/connector/raise_guarded.h"
 
 namespace Nimbra {
@@ -62,28 +63,12 @@ void NimbraConnector::PerformVoidMethodWithBuffer(std::int32_t methodId, const s
 }
 
 void NimbraConnector::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  if (function == "OnConnected") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    Connected = result->IsSuccess();
-    RaiseGuarded(ConnectEvent, result);
-  } else if (function == "OnRelayConnectedProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    Connected = result->IsSuccess();
-    RaiseGuarded(RelayConnectEvent, result);
-  } else if (function == "OnDisconnectProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    if (result->IsSuccess()) Connected = false;
-    RaiseGuarded(DisconnectEvent, result);
-  }
+  DeliverConnectionNotice(*this, function, bytes);
 }
 
 void NimbraConnector::OnNativeResultBuffer(const std::string& function, std::int32_t result,
                                            const Bytes& bytes) {
-  if (function != "OnStateChangedProc") return;
-  const auto state = static_cast<ConnectorState>(result);
-  const Ref<ConnectorResult> outcome = ConnectorResultOf(bytes);
-  Connected = state == ConnectorState::Reconnected && outcome->IsSuccess();
-  RaiseGuarded(StateChangedEvent, state, outcome);
+  DeliverStateChange(*this, function, result, bytes);
 }
 
 void NimbraConnector::OnRouteChangedProc(const std::string& serverId) {

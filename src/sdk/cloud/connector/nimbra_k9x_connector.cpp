@@ -5,6 +5,7 @@
 #include "base/native_library.h"
 #include "nimbra/nimbra_entries.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
+#include "sdk/cloud/connector/connection_notices.h"
 #include "sdk/cloud/connector/nimbra_connector.h"
 #include "sdk/cloud/connector/raise_guarded.h"
 
@@ -31,28 +32,12 @@ void NimbraK9xConnector::PerformVoidMethodWithId(std::int32_t methodId) {
 }
 
 void NimbraK9xConnector::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  if (function == "OnConnected") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    Connected = result->IsSuccess();
-    RaiseGuarded(ConnectEvent, result);
-  } else if (function == "OnRelayConnectedProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    Connected = result->IsSuccess();
-    RaiseGuarded(RelayConnectEvent, result);
-  } else if (function == "OnDisconnectProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    if (result->IsSuccess()) Connected = false;
-    RaiseGuarded(DisconnectEvent, result);
-  }
+  DeliverConnectionNotice(*this, function, bytes);
 }
 
 void NimbraK9xConnector::OnNativeResultBuffer(const std::string& function, std::int32_t result,
                                               const Bytes& bytes) {
-  if (function != "OnStateChangedProc") return;
-  const auto state = static_cast<ConnectorState>(result);
-  const Ref<ConnectorResult> outcome = ConnectorResultOf(bytes);
-  Connected = state == ConnectorState::Reconnected && outcome->IsSuccess();
-  RaiseGuarded(StateChangedEvent, state, outcome);
+  DeliverStateChange(*this, function, result, bytes);
 }
 
 Ref<ConnectorResult> NimbraK9xConnector::Initialize(const Ref<K9xConnectorInitInfo>& initInfo) {
