@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/callback.h"
+#include "core/assets/asset_manager.h"
 #include "core/services/module_manager.h"
 #include "core/services/mono_singleton.h"
 #include "engine/scene/transform.h"
@@ -70,6 +71,7 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  Ref<AssetManager> get_assetManager();
 
   void OnFrame() override;
   void UpdateFPS();
