@@ -44,7 +44,9 @@ Ref<Engine::Material> MaterialOf(const Ref<Engine::TextAsset>& text, const std::
     }
     const Ref<Engine::Material> material =
         New<Engine::Material>(text->Name(), EffectNamed(document["effect"], address));
-    for (const auto& [parameter, value] : document.value("floats", Json::object()).items()) {
+    const Json floats = document.value("floats", Json::object());
+    if (!floats.is_object()) throw FormatError(address + ": \"floats\" is no object");
+    for (const auto& [parameter, value] : floats.items()) {
       if (!value.is_number()) throw FormatError(address + ": " + parameter + " is no number");
       material->SetFloat(parameter, value.get<float>());
     }
