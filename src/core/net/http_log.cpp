@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "base/json.h"
 #include "base/strings.h"
 
@@ -28,8 +30,11 @@ void MaskMembers(Json& value) {
 
 bool IsSecretName(const std::string& name) {
   const std::string lower = Strings::ToLowerAscii(name);
-  return Strings::Contains(lower, "token") || Strings::Contains(lower, "code") ||
-         Strings::Contains(lower, "cookie");
+  if (Strings::Contains(lower, "token") || Strings::Contains(lower, "cookie")) return true;
+  // A confirmation code ("code", "smsCode", "verifyCode"), but not the result codes of answers.
+  static const std::set<std::string> kResultCodes = {"ecode",     "retcode",    "errcode",
+                                                     "errorcode", "resultcode", "statuscode"};
+  return lower.ends_with("code") && !kResultCodes.contains(lower);
 }
 
 std::string MaskedForm(const OrderedMap<std::string, std::string>& fields) {

@@ -8,7 +8,8 @@
 #include "engine/log.h"
 
 /// The HTTP driver's log texts. Values of fields and answer members whose names speak of a token,
-/// a code or a cookie are shown as "***", so that no sign-in secret reaches the log.
+/// a cookie or a confirmation code (a name ending in "code", apart from result codes such as
+/// "ecode" and "retCode") are shown as "***", so that no sign-in secret reaches the log.
 namespace HttpLog {
 
 /// True for a field or member name that holds a secret.

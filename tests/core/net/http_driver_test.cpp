@@ -174,6 +174,7 @@ TEST_F(HttpDriverTest, SecretFieldsAndAnswerMembersAreMaskedInTheLog) {
   const std::vector<std::string> lines = Lines(Engine::LogType::Info);
   EXPECT_THAT(lines, Contains(HasSubstr("seed=visible")));
   EXPECT_THAT(lines, Contains(HasSubstr("access_token=***")));
+  EXPECT_THAT(lines, Contains(HasSubstr(R"("ecode":0)"))) << "a result code is no secret";
   for (const char* secret : {"cookie-secret", "field-secret", "123456"}) {
     EXPECT_THAT(lines, Not(Contains(HasSubstr(secret)))) << secret;
   }
