@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "core/assets/persistent_assets_manager.h"
+#include "core/net/http_driver.h"
 #include "core/services/farm_debugger.h"
 #include "engine/assets/load_request.h"
 
@@ -60,6 +61,24 @@ Engine::Routine LoadOne(Ref<AssetBundleManager> self, ABType type, std::string n
     self->LoadedAssetBundles_Add(name, bundle);
   }
   co_await Engine::WaitUntil([request] { return request->IsDone(); });
+}
+
+Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string name,
+                         Action errorResponse) {
+  FarmDebugger::Log("正在加载AB包 : " + name);
+  std::string address;
+  try {
+    address = self->GetBundleFile(type, name);
+  } catch (const FileError& refused) {
+    FarmDebugger::LogError("AB " + name + " refused: " + refused.what());
+    if (errorResponse) errorResponse();
+    co_return;
+  }
+  co_await HttpDriver::One()->AssetBundleRequest_IEnumerator(
+      address, HttpDriver::BundleResponse([self, name](const Ref<Engine::Bundle>& bundle) {
+        if (bundle) self->LoadedAssetBundles_Add(name, bundle);
+      }),
+      errorResponse, 20);
 }
 
 Engine::Routine HandOver(Ref<Engine::LoadRequest> request,
@@ -167,6 +186,12 @@ std::vector<std::string> AssetBundleManager::_GetAllBundlesName(const std::strin
 Engine::Routine AssetBundleManager::_LoadAssetBundleAsync(ABType aBType, std::string abName) {
   HOTFIX(_LoadAssetBundleAsync, aBType, abName);
   return LoadOne(RefTo(this), aBType, std::move(abName));
+}
+
+Engine::Routine AssetBundleManager::_WebGLLoadAssetBundleAsync(ABType aBType, std::string abName,
+                                                               Action errorResponse) {
+  HOTFIX(_WebGLLoadAssetBundleAsync, aBType, abName, errorResponse);
+  return Download(RefTo(this), aBType, std::move(abName), std::move(errorResponse));
 }
 
 bool AssetBundleManager::CheckABOnLoading(const std::string& ABName, const Action& successResponse,

@@ -19,7 +19,8 @@
 /// tables; "async" operations return at once and answer through their callback. A sprite is made
 /// from a picture of the bundle, an atlas from the pictures in one folder of it ("ui#icons" holds
 /// every picture below icons/), and a material from a ".material.json" text naming its effect
-/// and parameters. Main thread only.
+/// and parameters. The picture operations are defined where the client is put together, beside the
+/// URL tables they read. Main thread only.
 class HOTFIXABLE AssetManager : public RuvuZuve::MonoSingleton<AssetManager> {
  public:
   using TemplateResponse = Callback<void(Ref<Engine::Template>)>;
@@ -28,6 +29,7 @@ class HOTFIXABLE AssetManager : public RuvuZuve::MonoSingleton<AssetManager> {
   using TextResponse = Callback<void(Ref<Engine::TextAsset>)>;
   using MaterialResponse = Callback<void(Ref<Engine::Material>)>;
   using AudioClipResponse = Callback<void(Ref<Engine::AudioClip>)>;
+  using PictureResponse = Callback<void(const Ref<Engine::Sprite>&)>;
 
   /// A `Module` bundle with the bundles that the manifest lists for it.
   void LoadAssetBundleAsync(const std::string& ABname, const Action& successResponse,
@@ -57,6 +59,20 @@ class HOTFIXABLE AssetManager : public RuvuZuve::MonoSingleton<AssetManager> {
   void LoadTextAssetAsync(const std::string& name, const TextResponse& successResponse);
   void LoadMaterialAsync(const std::string& name, const MaterialResponse& successResponse);
   void LoadAudioClipAsync(const std::string& name, const AudioClipResponse& successResponse);
+
+  // Pictures by id, downloaded through the picture URL tables (10 seconds, stored on the device).
+  /// "Crop_" + id + "_" + step from the crop table.
+  void GetCropTexture(int cropID, const std::string& step, const PictureResponse& callBack,
+                      const Action& errorCallBack);
+  /// "magic_crop_" + id + "_" + step of the group "MagicCrop".
+  void GetMagicCropTexture(int cropID, const std::string& step, const PictureResponse& callBack,
+                           const Action& errorCallBack);
+  /// A seed's crop picture, the one coupon picture "Item_39_1", or "Item_" + type + "_" + id.
+  void GetItemTexture(int type, int id, const PictureResponse& callBack,
+                      const Action& errorCallBack);
+  /// The portrait frame "frame_" + id of the group "head"; `type` is not used.
+  void GetHeadTexture(int type, int id, const PictureResponse& callBack,
+                      const Action& errorCallBack);
 };
 
 template <class T>
