@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "base/files.h"
 #include "base/json.h"
 #include "base/strings.h"
+#include "endpoints.h"
 #include "reply.h"
 
 namespace {
@@ -93,7 +95,13 @@ void NickNames(ServerState&, const Exchange& exchange, httplib::Response& respon
   ReplyJson(response, 200, {{"ecode", 0}, {"name", names}});
 }
 
-void Portrait(ServerState&, const Exchange& exchange, httplib::Response& response) {
+void Portrait(ServerState& state, const Exchange& exchange, httplib::Response& response) {
+  // A picture that a test put in the static folder wins over the made one.
+  const std::string relative = exchange.request.path.substr(1);
+  if (Files::StaysInside(relative) &&
+      Files::IsFile(Files::JoinInside(state.staticFolder, relative))) {
+    return StaticFile(state, exchange, response);
+  }
   const std::vector<std::string> parts = Strings::Split(exchange.request.path, "/");
   std::uint32_t uin = 0;
   try {

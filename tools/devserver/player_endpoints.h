@@ -18,8 +18,9 @@ std::string NickNameOf(const std::string& uin);
 /// asked; {"ecode": -1} without the field.
 void NickNames(ServerState& state, const Exchange& exchange, httplib::Response& response);
 
-/// GET /orvale/<id>/<id>/100 on an avatar host: a PNG of 100 x 100 pixels in a colour made from
-/// the id; 404 when the two ids differ or are no number.
+/// GET /orvale/<id>/<id>/100 on an avatar host: the static folder's file of that path when there
+/// is one, else a PNG of 100 x 100 pixels in a colour made from the id; 404 when the two ids
+/// differ or are no number.
 void Portrait(ServerState& state, const Exchange& exchange, httplib::Response& response);
 
 }  // namespace Endpoints
