@@ -76,13 +76,18 @@ assert(request(0, true).kind == "error")
 assert(not exists(helper.ABCommonPath .. "not-a-bundle"))
 assert(read(helper.CommonABJsonFileName) == '{"farm":"farm-v2"}')
 
--- Hash names that are no plain file name touch nothing.
+-- The outdated file went before the download, while its entry stays.
+assert(not exists(helper.ABCommonPath .. "farm-v2"))
+
+-- Hash names that are no plain file name touch nothing, inside the cache or beside it.
+write("ab/farm-v2", "beside the kinds")
 for _, hash in ipairs({"", "../farm-v2", "sub/farm-v2"}) do
   table(hash)
   local refused = request(0, false)
   assert(refused.kind == "error" and refused.atOnce, "the hash name '" .. hash .. "' is refused")
 end
-assert(exists(helper.ABCommonPath .. "farm-v2"))
+assert(read("ab/farm-v2") == "beside the kinds")
+assert(read(helper.CommonABJsonFileName) == '{"farm":"farm-v2"}')
 
 -- A damaged index counts as empty: the next request downloads.
 table("farm-v2")
