@@ -85,10 +85,11 @@ TEST_F(DesktopJourney, NamesAreAskedOnceInABatchAndPortraitsDownloadedOnce) {
                    {"path", "/cgi-bin/query?act=2010029"},
                    {"mode", "answer"},
                    {"body", R"({"ecode": "-3"})"}});
+  server.AddFault({{"host", "cgi"}, {"path", "/cgi-bin/query?act=2010029"}, {"mode", "fail"}});
   server.AddFault({{"host", "avatar2"}, {"path", "/orvale/13/*"}, {"mode", "fail"}, {"count", 0}});
   const DriveRun run = Run("player_names.lua", {"--deployment", server.DeploymentFile()});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_THAT(Seen(server, "/cgi-bin/query", "uinlist"), ElementsAre("1", "5,7,11", "5,7,11"));
+  EXPECT_THAT(Seen(server, "/cgi-bin/query", "uinlist"), ElementsAre("1", "2", "5,7,11", "5,7,11"));
   EXPECT_THAT(Seen(server, "/orvale/"),
               ElementsAre("/orvale/7/7/100", "/orvale/5/5/100", "/orvale/13/13/100"));
 }

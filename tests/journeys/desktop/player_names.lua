@@ -1,5 +1,5 @@
 -- Player names and portraits against the development server, whose first nickname answer is
--- refused (set up by the test) and whose portrait of player 13 fails. Names are asked in one
+-- refused and whose second fails (set up by the test), and whose portrait of player 13 fails. Names are asked in one
 -- request for the ids not known yet; portraits are downloaded once and kept in memory.
 local Engine = CS.Engine
 local SO = Engine.SceneObject
@@ -12,6 +12,9 @@ embla.hotfix(CS.FarmApplication, "ShowBubbleMessage", function(self, message, de
   toasts[#toasts + 1] = message
 end)
 
+local overlayHidden = 0
+embla.hotfix(CS.FarmApplication, "UnShowLoading", function(self) overlayHidden = overlayHidden + 1 end)
+
 local answers = {}
 local function recorder(tag)
   return function(cache) answers[#answers + 1] = {tag = tag, cache = cache} end
@@ -22,6 +25,12 @@ local function count(t) local n = 0 for _ in pairs(t) do n = n + 1 end return n 
 players:getNickNameList({"1"}, recorder("refused"))
 drive.wait(function() return #toasts > 0 end)
 assert(toasts[1] == "获取名字失败！" and #answers == 0, "a refused answer reaches no callback")
+assert(overlayHidden == 0, "a refused answer leaves the overlay")
+
+-- A failed request: the same toast, and the overlay hidden.
+players:getNickNameList({"2"}, recorder("failed"))
+drive.wait(function() return #toasts > 1 end)
+assert(toasts[2] == "获取名字失败！" and overlayHidden == 1 and #answers == 0)
 
 -- 5, 5, 7 make one request for 5,7 (the test reads it at the server); a second query before the
 -- answer takes it over.
@@ -60,7 +69,11 @@ drive.wait(function() return #heads == 3 end)
 local failed = 0
 players:GetHead("13", function() error("no portrait of 13 exists") end, function() failed = failed + 1 end)
 drive.wait(function() return failed == 1 end)
-assert(toasts[#toasts] == "获取头像失败！" and players:GetSprite("13") == nil)
+assert(toasts[#toasts] == "获取头像失败！" and players:GetSprite("13") == nil and overlayHidden == 2)
+
+-- An answer without its list, or with an entry without an id, is an error.
+assert(not pcall(function() players:onGetNickBack({ecode = 0}) end))
+assert(not pcall(function() players:onGetNickBack({ecode = "0", name = {{nick = "无名"}}}) end))
 
 -- A friend list with the names and portraits, for the screenshot.
 SO.Create("EventSystem"):AddComponent("EventSystem")
