@@ -2,6 +2,7 @@
 #include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "router.h"
+#include "startup_endpoints.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
 // Endpoints of the game's server go on `kGameServer`, which includes the test host.
@@ -35,6 +36,11 @@ void AddRoutes(Router& router) {
   router.Route(Host::Web, "POST", "/pelk/report", Reported);
   router.Route(kGameServer, "POST", "/rqm/*", Reported);
   router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
+
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/Mobile/*",
+               StartupEndpoints::StartUpConfig);
+  router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+  router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);
