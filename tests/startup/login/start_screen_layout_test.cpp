@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/ui/text.h"
 #include "start_screen_fixture.h"
@@ -38,7 +39,9 @@ TEST_P(StartScreenLayoutTest, KeepsEveryControlOnTheScreenAndEveryLabelInItsPlac
   Engine::Device::SetSafeAreaInsets(shape.left, 0, shape.right, 0);
   Place();
   ASSERT_TRUE(Until([&] { return Find(std::string(kCommon) + "/PopBG/ConfirmBtn"); }));
-  screen_->ShowMessage("资源检查更新... 已下载 12.50M / 36.00M");
+  // The longest line the screen shows, the network-blocked one.
+  screen_->ShowMessage(
+      "网络阻塞，自动重试中，您可以：1.等待30秒  2.切换网络  3. 关游戏重进 4.等待下次更新修复");
   screen_->ChangeProgress(0.4f);
   screen_->ShowUpdateAlertView(
       "获取到新版本更新:1.0.1.0,需要的下载大小是:36.00M\n更新后可体验新的作物与装饰", "更新",
@@ -61,9 +64,24 @@ TEST_P(StartScreenLayoutTest, KeepsEveryControlOnTheScreenAndEveryLabelInItsPlac
     EXPECT_GE(box.y, -0.5f) << path;
     EXPECT_LE(box.w, static_cast<float>(shape.height) + 0.5f) << path;
   }
+  // Nothing at the bottom of the screen covers a neighbour.
+  const auto overlap = [](glm::vec4 a, glm::vec4 b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  const std::string age = ui + "/BottomLeft/AgeTips";
+  for (const std::string& other : {ui + "/LoginGroup/Policy", ui + "/LoadingGroup/ProgressBar",
+                                   ui + "/LogT", ui + "/LoginGroup/LoginBtn"}) {
+    EXPECT_FALSE(overlap(Bounds(age), Bounds(other))) << other;
+  }
+  const std::vector<std::string> row = {"btnProtocol", "btnPolicy", "btnChildPolicy",
+                                        "btnThirdShare"};
+  for (size_t i = 1; i < row.size(); ++i) {
+    EXPECT_FALSE(overlap(Bounds(links + row[i - 1]), Bounds(links + row[i]))) << row[i];
+  }
+  EXPECT_FALSE(overlap(Bounds(ui + "/LoginGroup/LoginBtn"), Bounds(ui + "/LoginGroup/Policy")));
   // Labels of one line fit their width; message texts fit their box.
   for (const std::string& path :
-       {ui + "/LogT", ui + "/LoginGroup/LoginBtn/messageT", links + "btnProtocol/Label",
+       {ui + "/LoginGroup/LoginBtn/messageT", links + "btnProtocol/Label",
         links + "btnPolicy/Label", links + "btnChildPolicy/Label", links + "btnThirdShare/Label",
         ui + "/BottomLeft/AgeTips/Tips", std::string(kCommon) + "/PopBG/ConfirmBtn/messageT",
         std::string(kUpdate) + "/PopBG/CancelBtn/messageT"}) {
@@ -72,8 +90,8 @@ TEST_P(StartScreenLayoutTest, KeepsEveryControlOnTheScreenAndEveryLabelInItsPlac
     const glm::vec2 size = Find(path)->GetTransform().As<Engine::UiRect>()->Size();
     EXPECT_LE(label->get_preferredWidth(), size.x) << path;
   }
-  for (const char* alert : {kCommon, kUpdate}) {
-    const std::string path = std::string(alert) + "/PopBG/MessageT";
+  for (const std::string& path : {ui + "/LogT", std::string(kCommon) + "/PopBG/MessageT",
+                                  std::string(kUpdate) + "/PopBG/MessageT"}) {
     ASSERT_TRUE(Find(path)) << path;
     const Ref<Engine::Text> label = Find(path)->GetComponent<Engine::Text>();
     EXPECT_LE(label->get_preferredHeight(),
