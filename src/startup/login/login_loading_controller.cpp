@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/facade/farm_application.h"
+#include "core/net/http_driver.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/json_data_expand.h"
 #include "core/timers/lua_invoke_manager.h"
@@ -27,13 +28,14 @@
 namespace {
 
 const Deployment::Setting<std::string> kImageHost("hosts.image");
+const Deployment::Setting<std::string> kWebHost("hosts.web");
 
 constexpr const char* kWatchdog = "LoginLoadingController";
 constexpr int kWatchdogTicks = 11;
 constexpr int kAndroid = 14;
 constexpr int kConfigTimeOut = 10;
 constexpr int kServerTimeOut = 20;
-constexpr float kPictureTimeOut = 1;
+constexpr int kPictureTimeOut = 1;
 
 constexpr const char* kLoadingConfig = "加载配置文件！";
 constexpr const char* kConfigFailed = "配置文件下载失败！";
@@ -189,7 +191,7 @@ bool TakeStartUpConfig(LoginLoadingController& screen, const std::string& text,
   } catch (const std::exception& failure) {
     FarmDebugger::LogError(std::string("the start-up configuration is unusable: ") +
                            failure.what());
-    StartScreen::HideRequestOverlay();
+    FarmApplication::One()->UnShowLoading();
     screen.ShowErrorMessage(kConfigFailed, kRetry, retry);
     return false;
   }
@@ -208,29 +210,30 @@ void LoginLoadingController::LoadStartUpConfig() {
   HOTFIX(LoadStartUpConfig);
   FarmDebugger::Log("正式请求HttpClient");
   ShowMessage(kLoadingConfig);
-  StartScreen::ShowRequestOverlay();
+  FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
   const Action retry = [self] { self->LoadStartUpConfig(); };
-  StartScreen::DownloadText(
-      StartUpConfigUrl(), kConfigTimeOut,
-      [self, retry](const std::string& text) {
+  HttpDriver::One()->AssetConfigLoad(
+      Json(), StartUpConfigUrl(),
+      [self, retry](const Json&, const std::string& text) {
         if (!self) return;
-        StartScreen::HideRequestOverlay();
+        FarmApplication::One()->UnShowLoading();
         FarmDebugger::Log("LoadStartUpConfig " + text);
         TakeStartUpConfig(*self, text, retry);
       },
       [self, retry] {
         if (!self) return;
         // The overlay would lie over the alert and swallow the press on its retry button.
-        StartScreen::HideRequestOverlay();
+        FarmApplication::One()->UnShowLoading();
         self->ShowErrorMessage(kConfigFailed, kRetry, retry);
-      });
+      },
+      kConfigTimeOut);
 }
 
 void LoginLoadingController::ReqGetVersion() {
   HOTFIX(ReqGetVersion);
   ShowMessage(kLoadingConfig);
-  StartScreen::ShowRequestOverlay();
+  FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
   const Action retry = [self] { self->ReqGetVersion(); };
   const Ref<Engine::WebRequest> client = Engine::WebRequest::Get(StartUpConfigUrl());
@@ -238,7 +241,7 @@ void LoginLoadingController::ReqGetVersion() {
   FarmDebugger::Log("client.GetAsync: " + client->Url());
   client->Send(
       [self, client, retry] {
-        StartScreen::HideRequestOverlay();
+        FarmApplication::One()->UnShowLoading();
         if (!client->IsSuccess()) {
           FarmDebugger::LogError("Request error: " + client->Error());
           self->ShowErrorMessage(kConfigFailed, kRetry, retry);
@@ -255,8 +258,8 @@ void LoginLoadingController::ReqGetVersionBySever() {
   FarmDebugger::Log("请求服务器");
   const Ref<LoginLoadingController> self = RefTo(this);
   const Action retry = [self] { self->ReqGetVersionBySever(); };
-  StartScreen::RequestServer(
-      "/cgi-bin/cgi_multipkg?act=getv", kServerTimeOut,
+  FarmApplication::One()->RequestServer(
+      *kWebHost + "/cgi-bin/cgi_multipkg?act=getv",
       [self, retry](const Json& answer) {
         if (!self) return;
         try {
@@ -274,16 +277,18 @@ void LoginLoadingController::ReqGetVersionBySever() {
             JsonDataExpand::JsonDataTransformString(answer, "LoginLoadingPictureUrl"));
         LuaInvokeManager::One()->RemoveInvoke(kWatchdog);
       },
+      std::nullopt,
       [self, retry] {
         if (self) self->ShowErrorMessage(kConfigFailed, kRetry, retry);
-      });
+      },
+      kServerTimeOut);
 }
 
 void LoginLoadingController::LoadLoginLoadingBG(const std::string& loginLoadingPictureUrl) {
   HOTFIX(LoadLoginLoadingBG, loginLoadingPictureUrl);
   const Ref<LoginLoadingController> self = RefTo(this);
-  StartScreen::DownloadPicture(
-      loginLoadingPictureUrl, kPictureTimeOut,
+  HttpDriver::One()->GetNetWorkTextureRequest(
+      loginLoadingPictureUrl,
       [self](const Ref<Engine::Sprite>& sprite) {
         // A picture that arrives after the start screen has gone does nothing.
         if (!self) return;
@@ -294,7 +299,8 @@ void LoginLoadingController::LoadLoginLoadingBG(const std::string& loginLoadingP
       },
       [self] {
         if (self) self->Owner()->SetActive(true);
-      });
+      },
+      kPictureTimeOut, true);
 }
 
 void LoginLoadingController::GetLatestVersion(const Json& Data) {

@@ -10,29 +10,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-/// What the start screen and its steps ask of the rest of the shell: the request overlay, the
-/// downloads, built-in templates, the unload between steps, sign-in and the pages it opens, in
-/// the one form the steps use. Completions run on the main thread, in a later frame. Main thread.
+/// What the start screen and its steps ask of the rest of the shell: built-in templates, the
+/// unload between steps, sign-in, bundles and the Lua core, and the pages it opens, in the one
+/// form the steps use. Completions run on the main thread, in a later frame. Main thread.
 namespace StartScreen {
 
 /// Sets the text of the label at `path` below `background`; nothing when either is missing.
 void SetChildText(const Ref<Engine::Transform>& background, const std::string& path,
                   const std::string& text);
 
-void ShowRequestOverlay();
-void HideRequestOverlay();
-
-/// A GET of the address as it stands; `failed` for a time-out, a failed status or a transport
-/// failure.
-void DownloadText(const std::string& url, int timeOutSeconds,
-                  std::function<void(const std::string&)> done, std::function<void()> failed);
-/// A picture, kept in the persistent picture store.
-void DownloadPicture(const std::string& url, float timeOutSeconds,
-                     std::function<void(const Ref<Engine::Sprite>&)> done,
-                     std::function<void()> failed);
-/// A request to the game's web server at `path`, answered as parsed JSON.
-void RequestServer(const std::string& path, int timeOutSeconds,
-                   std::function<void(const Json&)> done, std::function<void()> failed);
 void OpenPage(const std::string& url);
 
 /// The built-in template at `path`, or an empty reference when there is none.
