@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -104,6 +105,37 @@ TEST_F(StartScreenJourney, AConfigurationThatIsNoneCountsAsAFailedDownload) {
     ASSERT_EQ(run.status, 0) << body << "\n" << run.output;
     std::filesystem::remove_all(data_.Path());
   }
+}
+
+// The release host offers an application package too; `minimum` makes older applications
+// update.
+void OfferApplication(const DevServer& server, const TempFolder& scratch, const char* minimum) {
+  const std::string release = server.StaticFolder() + "/update/1353/release";
+  std::filesystem::remove_all(release);
+  const std::string package = scratch.Path() + "/farm-1.0.1.apk";
+  Files::WriteAtomically(package, "a package of the next application");
+  const std::string command =
+      "'" + Files::InstallFolder() + "/bin/farm-pack' release --from '" + Files::InstallFolder() +
+      "/content/sample/release-stage' --to '" + release +
+      "' --version 1.0.1.1 --app '" + package + "' --app-version 1.0.1" +
+      (minimum ? std::string(" --min-app-version ") + minimum : "") + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(StartScreenJourney, AnOptionalApplicationUpdateCanBeDeclined) {
+  TempFolder scratch;
+  OfferApplication(server_, scratch, nullptr);
+  const DriveRun run = Drive("app_update");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("the optional update was declined"));
+}
+
+TEST_F(StartScreenJourney, DecliningAForcedApplicationUpdateQuits) {
+  TempFolder scratch;
+  OfferApplication(server_, scratch, "1.0.1");
+  const DriveRun run = Drive("app_update", {{"FARM_FORCED", "1"}});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("the forced update was declined"));
 }
 
 TEST_F(StartScreenJourney, AMissingConfigurationFileIsRepairedAndReadAgain) {
