@@ -107,6 +107,25 @@ TEST_F(StartScreenJourney, AConfigurationThatIsNoneCountsAsAFailedDownload) {
   }
 }
 
+TEST_F(StartScreenJourney, ScriptsMayAskForTheVersionsThemselvesAndRetryAFailure) {
+  const struct {
+    const char* query;
+    const char* path;
+  } queries[] = {{"client", kConfigPath}, {"server", "/cgi-bin/cgi_multipkg"}};
+  for (const auto& each : queries) {
+    for (const char* fails : {"0", "1"}) {
+      server_.ClearFaults();
+      if (std::string(fails) == "1") {
+        server_.AddFault({{"host", "*"}, {"path", each.path}, {"mode", "fail"}, {"count", 1}});
+      }
+      const DriveRun run =
+          Drive("version_queries", {{"FARM_QUERY", each.query}, {"FARM_FAILS", fails}});
+      ASSERT_EQ(run.status, 0) << each.query << " " << fails << "\n" << run.output;
+      std::filesystem::remove_all(data_.Path());
+    }
+  }
+}
+
 // The release host offers an application package too; `minimum` makes older applications
 // update.
 void OfferApplication(const DevServer& server, const TempFolder& scratch, const char* minimum) {
@@ -116,9 +135,9 @@ void OfferApplication(const DevServer& server, const TempFolder& scratch, const 
   Files::WriteAtomically(package, "a package of the next application");
   const std::string command =
       "'" + Files::InstallFolder() + "/bin/farm-pack' release --from '" + Files::InstallFolder() +
-      "/content/sample/release-stage' --to '" + release +
-      "' --version 1.0.1.1 --app '" + package + "' --app-version 1.0.1" +
-      (minimum ? std::string(" --min-app-version ") + minimum : "") + " > /dev/null";
+      "/content/sample/release-stage' --to '" + release + "' --version 1.0.1.1 --app '" + package +
+      "' --app-version 1.0.1" + (minimum ? std::string(" --min-app-version ") + minimum : "") +
+      " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
