@@ -70,6 +70,10 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  /// Opens a page in the account SDK's web view (the game's web-view manager).
+  void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,
+                  bool isFullScreen, bool isUseURLEcode, const std::string& extraJson,
+                  bool isBrowser);
 
   void OnFrame() override;
   void UpdateFPS();
