@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
+
+#include "core/lua/lua_env.h"
 
 #include "core/facade/farm_application.h"
 #include "engine/device/android_bridge.h"
@@ -168,19 +171,55 @@ TEST_F(AccountTest, TheCrashManagerAnswersOnTheLibrarysThreadWithPanelsAndPlayTi
   const std::string extra = Fire(1012, R"({"methodNameID":1012})", true);
   EXPECT_EQ(extra, "OpenViewArr:LoginLoadingView,LoginPolicyView, PlayTime:22.5");
 
-  // A second start subscribes once more: the answer is still one text, from the last subscriber.
+  // A second start subscribes once more: the manager answers twice per callback.
+  manager->Init();
+  const Ref<Embla::LuaEnv> lua = New<Embla::LuaEnv>();
+  lua->DoString(R"(
+    runs = 0
+    embla.hotfix(CS.KavoFarmPelkVorelManager, "OnCrashBaseRetEvent", function(self, record)
+      runs = runs + 1
+      return "hooked"
+    end)
+  )");
+  EXPECT_EQ(Fire(1012, R"({"methodNameID":1012})", true), "hooked");
+  EXPECT_EQ(lua->Global()->Get<int>("runs"), 2);
+  lua->DoString(R"(embla.hotfix(CS.KavoFarmPelkVorelManager, "OnCrashBaseRetEvent", nil))");
+
+  // The library hears the text of the last subscriber.
   int runs = 0;
   Nimbra::Pelk::PelkCrash::CrashBaseRetEvent.Add([&](Ref<Nimbra::Pelk::PelkBaseRet>) {
     ++runs;
     return std::string("counted");
   });
-  manager->Init();
-  EXPECT_THAT(Fire(1011, R"({"methodNameID":1011})", true), HasSubstr("PlayTime:"));
+  EXPECT_EQ(Fire(1011, R"({"methodNameID":1011})", true), "counted");
   EXPECT_EQ(runs, 1);
 
   manager->VorelManager()->Dispose();
-  EXPECT_EQ(Fire(1011, R"({"methodNameID":1011})", true), "counted")
-      << "both of the manager's subscriptions are gone";
+  Nimbra::Pelk::PelkCrash::CrashBaseRetEvent.Clear();
+  EXPECT_EQ(Fire(1011, R"({"methodNameID":1011})", true), "")
+      << "the manager's subscriptions are gone with it";
+}
+
+// Crash callbacks come on the library's thread while the main thread opens panels and runs frames.
+TEST_F(AccountTest, CrashCallbacksReadThePanelsAndPlayTimeWithoutARace) {
+  KavoFarmPelkManager::One()->Init();
+  std::atomic<bool> done = false;
+  std::atomic<int> answered = 0;
+  std::string last;
+  std::thread crashes([&] {
+    while (!done) {
+      last = Fire(1012, R"({"methodNameID":1012})", true);
+      ++answered;
+    }
+  });
+  for (int i = 0; i < 200 || answered < 50; ++i) {
+    PrefabsManager::One()->OpenViewArr += "Panel,";
+    Step();
+  }
+  done = true;
+  crashes.join();
+  EXPECT_THAT(last, testing::StartsWith("OpenViewArr:Panel,"));
+  EXPECT_THAT(last, HasSubstr(" PlayTime:"));
 }
 
 TEST_F(AccountTest, EachShareFillsOnlyItsFieldsAndGoesToTheMessagingChannel) {
