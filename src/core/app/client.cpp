@@ -17,6 +17,7 @@
 #include "engine/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "startup/account/main_activity_bridge.h"
 
 namespace Client {
 namespace {
@@ -54,6 +55,7 @@ void Prepare(const Options& options) {
                             .packageFolder = Engine::Folders::StreamingAssetsPath(),
                             .appVersion = Build::AppVersion(),
                             .log = &LogFromLibrary});
+  MainActivityBridge::Register();
 }
 
 int Run(const Options& options) {
