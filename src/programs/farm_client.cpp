@@ -1,6 +1,8 @@
 // farm-client: the game's client.
 //
-//     farm-client [--deployment FILE] [--data-dir DIR] [--headless]
+//     farm-client [--deployment FILE] [--data-dir DIR] [--headless [--seconds S] [--screenshot
+//     FILE]
+//                 [--until-game]]
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "base/files.h"
 #include "core/app/client.h"
+#include "startup/entry/core.h"
 
 namespace {
 
@@ -32,7 +35,11 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "run without a window or sound");
   app.add_option("--seconds", options.seconds, "headless: end after this many seconds");
   app.add_option("--screenshot", options.screenshot, "headless: save a screenshot at the end");
+  bool untilGame = false;
+  app.add_flag("--until-game", untilGame,
+               "headless: end once the game's first screen is up (within --seconds)");
   CLI11_PARSE(app, argc, argv);
+  if (untilGame) options.until = &Core::GameShown;
   try {
     return Client::Run(options);
   } catch (const std::exception& failure) {

@@ -65,6 +65,7 @@ int Run(const Options& options) {
   Engine::SceneFiles::Install();
   Engine::Scene::LoadScene(kFirstScene);
 
+  int status = 0;
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
   while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
@@ -73,8 +74,13 @@ int Run(const Options& options) {
       const auto now = std::chrono::steady_clock::now();
       headless->Step(1, std::chrono::duration<double>(now - last).count());
       last = now;
+      if (options.until && options.until()) break;
       if (options.seconds > 0 &&
           std::chrono::duration<double>(now - start).count() >= options.seconds) {
+        if (options.until) {
+          std::fprintf(stderr, "farm-client: not there after %g s\n", options.seconds);
+          status = 1;
+        }
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -87,7 +93,7 @@ int Run(const Options& options) {
     std::printf("%s\n", options.screenshot.c_str());
   }
   Engine::Loop::Stop();
-  return 0;
+  return status;
 }
 
 }  // namespace Client

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "reflect/annotations.h"
@@ -17,6 +18,9 @@ struct HOST_ONLY Options {
   /// one is named, and end.
   double seconds = 0;
   std::string screenshot;
+  /// Headless only: when set, the run ends as soon as it is true, and running out of `seconds`
+  /// before that is a failure.
+  std::function<bool()> until;
 };
 
 /// Everything before the first frame; throws `FormatError` for a deployment file that is

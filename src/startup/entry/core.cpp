@@ -127,6 +127,7 @@ void Core::LoadLoginLoadingView() {
     if (!self) return;
     const Ref<Engine::Transform> gameCanvas = self->GameCanvasForStartScreen(platform);
     const Ref<Engine::SceneObject> view = PrefabsManager::One()->NewPanel(prefab, gameCanvas, 1);
+    self->startScreen_ = view;
     if (platform == kBrowser || platform == kDesktop) {
       view->AddComponent("WebGLLoginLoadingController");
     } else {
@@ -146,6 +147,11 @@ Ref<Engine::Transform> Core::GameCanvasForStartScreen(int platform) {
   }
   if (!gameCanvas) throw MissingObjectError("the scene has no game canvas");
   return gameCanvas;
+}
+
+bool Core::GameShown() {
+  const Ref<Core> core = FarmApplication::One()->get_moduleManager()->getModule<Core>();
+  return core && core->luaStarted_ && !core->startScreen_;
 }
 
 void Core::LoginAuthView() {

@@ -2,6 +2,7 @@
 
 #include "core/services/module_manager.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "reflect/hotfix.h"
 
@@ -34,6 +35,13 @@ class HOTFIXABLE Core : public Engine::Component {
 
   Ref<ModuleManager> moduleManager;
 
+  /// The registered core component has started the Lua game and its start screen is gone: the
+  /// game's own first screen is up.
+  HOST_ONLY static bool GameShown();
+
  private:
   HOST_ONLY Ref<Engine::Transform> GameCanvasForStartScreen(int platform);
+
+  HOST_ONLY Ref<Engine::SceneObject> startScreen_;
+  HOST_ONLY bool luaStarted_ = false;
 };
