@@ -1,6 +1,7 @@
 #include "account_endpoints.h"
 #include "cloud_endpoints.h"
 #include "endpoints.h"
+#include "entry_endpoints.h"
 #include "router.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
@@ -36,6 +37,10 @@ void AddRoutes(Router& router) {
   router.Route(kGameServer, "POST", "/rqm/*", Reported);
   router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
 
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/WebGL/*",
+               EntryEndpoints::ConfigIndexOrFile);
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/StandaloneWindows/*",
+               EntryEndpoints::ConfigIndexOrFile);
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);
 }

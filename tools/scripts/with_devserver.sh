@@ -36,6 +36,7 @@ if [[ ! -s $deployment ]]; then
   exit 1
 fi
 
+export FARM_DEPLOYMENT=$deployment
 command=()
 for argument in "$@"; do
   [[ $argument == @DEPLOYMENT@ ]] && argument=$deployment
