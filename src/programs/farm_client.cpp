@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
   app.add_option("--deployment", options.deploymentFile, "the deployment file");
   app.add_option("--data-dir", options.dataFolder, "where the player's data is kept");
   app.add_flag("--headless", options.headless, "run without a window or sound");
-  app.add_option("--seconds", options.seconds, "headless: end after this many seconds");
+  app.add_option("--seconds", options.seconds, "end after this many seconds");
   app.add_option("--screenshot", options.screenshot, "headless: save a screenshot at the end");
   bool untilGame = false;
   app.add_flag("--until-game", untilGame,
-               "headless: end once the game's first screen is up (within --seconds)");
+               "end once the game's first screen is up; failing when --seconds run out first");
+  app.add_flag("--timings", options.timings, "print when the first frame and the game are shown");
   CLI11_PARSE(app, argc, argv);
   if (untilGame) options.until = &Core::GameShown;
   try {
