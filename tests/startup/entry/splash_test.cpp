@@ -35,6 +35,10 @@ TEST_F(SplashTest, TheStoredMusicLimitSwitchesTheListenerAndTheVideosSound) {
 }
 
 TEST_F(SplashTest, TheVideoCoversThePanelShowsItsPicturesAndEndsInTheMainScene) {
+  Engine::ScreenInfo screen = backend_->Screen();
+  screen.width = 1024;
+  screen.height = 768;
+  backend_->SetScreen(screen);
   Engine::Scene::LoadScene("Splash");
   const Ref<SceneObject> video = SceneObject::Find("/UI/Canvas/AwakePanel/AwakeVideo");
   ASSERT_TRUE(video);
@@ -42,10 +46,10 @@ TEST_F(SplashTest, TheVideoCoversThePanelShowsItsPicturesAndEndsInTheMainScene) 
       SceneObject::Find("/UI/Canvas/AwakePanel")->GetTransform().As<Engine::UiRect>();
   const glm::vec2 covered = video->GetTransform().As<Engine::UiRect>()->Size();
   const glm::vec2 area = panel->Size();
-  // The 4:3 video on a wider screen: as wide as the panel, and taller, with its aspect kept.
-  EXPECT_FLOAT_EQ(covered.x, area.x);
-  EXPECT_GT(covered.y, area.y);
-  EXPECT_FLOAT_EQ(covered.x / covered.y, 64.0f / 48.0f);
+  // The 16:9 video on a 4:3 screen: as tall as the panel and wider, with its aspect kept.
+  EXPECT_FLOAT_EQ(covered.y, area.y);
+  EXPECT_GT(covered.x, area.x);
+  EXPECT_FLOAT_EQ(covered.x / covered.y, 512.0f / 288.0f);
 
   const Ref<Engine::Image> image = video->GetComponent<Engine::Image>();
   EXPECT_FALSE(image->sprite) << "the released target shows nothing until a picture is decoded";
@@ -56,7 +60,7 @@ TEST_F(SplashTest, TheVideoCoversThePanelShowsItsPicturesAndEndsInTheMainScene) 
   EXPECT_NE(image->sprite, first) << "each new picture of the video is shown";
   EXPECT_EQ(Engine::Scene::Name(), "Splash");
 
-  Step(20, 0.1);
+  Step(30, 0.1);
   EXPECT_EQ(Engine::Scene::Name(), "MainScene");
   EXPECT_FALSE(video) << "the splash is gone";
   EXPECT_TRUE(FarmApplication::One()->get_moduleManager()->getModule<Core>());

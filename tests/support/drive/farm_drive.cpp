@@ -96,6 +96,9 @@ function drive.screenshot(file)
   CS.FarmDrive.Screenshot(file)
   return file
 end
+function drive.screen(width, height)
+  CS.FarmDrive.SetScreen(width, height)
+end
 function drive.log()
   return CS.FarmDrive.Log()
 end
@@ -174,6 +177,14 @@ void FarmDrive::Finger(int fingerId, glm::vec2 position, const std::string& chan
 
 void FarmDrive::SetAcceleration(glm::vec3 acceleration) {
   Engine::Input::SetAcceleration(acceleration);
+}
+
+void FarmDrive::SetScreen(int width, int height) {
+  if (width <= 0 || height <= 0) throw ArgumentError("a screen has a positive width and height");
+  Engine::ScreenInfo screen = backend->Screen();
+  screen.width = width;
+  screen.height = height;
+  backend->SetScreen(screen);
 }
 
 void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
