@@ -2,6 +2,7 @@
 #include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "entry_endpoints.h"
+#include "http_endpoints.h"
 #include "router.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
@@ -12,6 +13,7 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
+  router.Route(kGameServer, "POST", "/net/peer", Peer);
   router.Route(GameHosts(), "GET", "/redirect", Redirect);
   router.Route(GameHosts(), "POST", "/redirect", Redirect);
 
