@@ -117,12 +117,11 @@ void Core::LoadLoginLoadingView() {
   HOTFIX(LoadLoginLoadingView);
   KavoFarmNimbraManager::One()->Init();
   const int platform = FarmApplication::One()->GetPlatform();
-  // The browser and desktop builds have no update service and no sign-in step: their start
-  // screen downloads the configuration files and goes straight to the Lua game.
-  const char* path = platform == kBrowser || platform == kDesktop
-                         ? "WebGLStartGame/Prefab/LoginLoadingView"
-                         : "StartGame/Prefab/LoginLoadingView";
-  LoadTemplateAsync(path, [self = RefTo(this), platform](const Ref<Engine::Template>& prefab) {
+  // One template serves every build. The browser and desktop builds have no update service and
+  // no sign-in step: their start screen downloads the configuration files and goes straight to
+  // the Lua game.
+  LoadTemplateAsync("StartGame/Prefab/LoginLoadingView", [self = RefTo(this), platform](
+                                                             const Ref<Engine::Template>& prefab) {
     // A start screen for a main scene that is gone has nowhere to go.
     if (!self) return;
     const Ref<Engine::Transform> gameCanvas = self->GameCanvasForStartScreen(platform);
