@@ -1,6 +1,7 @@
 #include "account_endpoints.h"
 #include "cloud_endpoints.h"
 #include "endpoints.h"
+#include "entry_endpoints.h"
 #include "http_endpoints.h"
 #include "player_endpoints.h"
 #include "router.h"
@@ -46,6 +47,11 @@ void AddRoutes(Router& router) {
                StartupEndpoints::StartUpConfig);
   router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
   router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/WebGL/*",
+               EntryEndpoints::ConfigIndexOrFile);
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/StandaloneWindows/*",
+               EntryEndpoints::ConfigIndexOrFile);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);
