@@ -30,14 +30,9 @@ class StartScreenJourney : public testing::Test {
       : server_({"--release", Files::InstallFolder() + "/content/sample/release-next"}) {}
 
   void SetUp() override {
-    // The client finds its package beside its programs; parallel journeys write the same files,
-    // each whole.
+    // The client's package beside its programs holds the first sample archive (the build puts it
+    // there).
     const std::string sample = Files::InstallFolder() + "/content/sample";
-    const std::string package = Files::InstallFolder() + "/package";
-    Files::WriteAtomically(package + "/first_source.wzq.res.png",
-                           Files::ReadText(sample + "/first_source.wzq.res"));
-    Files::WriteAtomically(package + "/filelist.json.png",
-                           Files::ReadText(sample + "/release/filelist.json"));
     nextVersion_ = ParseJson(Files::ReadText(sample + "/release-next/filelist.json"))["version"]
                        .get<std::string>();
   }
