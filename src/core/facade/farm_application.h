@@ -70,6 +70,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  /// The `AnimatorManager` of the battle scene.
+  Ref<Engine::Component> get_animatorManager();
 
   void OnFrame() override;
   void UpdateFPS();
