@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/error.h"
 #include "core/services/farm_debugger.h"
 #include "engine/scene/scene_object.h"
 #include "game/scene/animator_manager.h"
@@ -18,6 +19,23 @@ bool CarriesEvent(const Engine::AnimationClip& clip, float time, int frame) {
     }
   }
   return false;
+}
+
+Ref<Engine::AnimationClip> ClipNamed(const FarmAnimatorController& wrapper,
+                                     const std::string& name) {
+  for (const Ref<Engine::AnimationClip>& clip : wrapper.clips) {
+    if (clip && clip->get_name() == name) return clip;
+  }
+  return nullptr;
+}
+
+void Pose(FarmAnimatorController& wrapper, const std::string& stateName, float normalizedTime,
+          bool run) {
+  const Ref<Engine::Animator> animator = wrapper.animator;
+  if (!animator) throw MissingObjectError(wrapper.Owner()->Name() + " has no animator to play");
+  animator->Play(stateName, 0, normalizedTime);
+  animator->Update(0);
+  animator->SetEnabled(run);
 }
 
 }  // namespace
@@ -47,7 +65,7 @@ void FarmAnimatorController::AddAnimationEvent(const std::string& animationClipN
     FarmDebugger::LogWarning("EventCallBack null");
     return;
   }
-  const Ref<Engine::AnimationClip> clip = ClipNamed(animationClipName);
+  const Ref<Engine::AnimationClip> clip = ClipNamed(*this, animationClipName);
   if (!clip) return;
   if (triggerFrame == 0) triggerFrame = ClipFrames(*clip.Get());
   animationEventClipName.push_back(clip);
@@ -65,7 +83,7 @@ void FarmAnimatorController::AddAnimationEvent(const std::string& animationClipN
 
 int FarmAnimatorController::GetAnimationTotalFrame(const std::string& animationClipName) {
   HOTFIX(GetAnimationTotalFrame, animationClipName);
-  const Ref<Engine::AnimationClip> clip = ClipNamed(animationClipName);
+  const Ref<Engine::AnimationClip> clip = ClipNamed(*this, animationClipName);
   return clip ? ClipFrames(*clip.Get()) : 0;
 }
 
@@ -82,7 +100,7 @@ void FarmAnimatorController::Play(const std::string& animationStateName, int sta
                                   float speed) {
   HOTFIX(Play, animationStateName, startFrame, FPS, speed);
   StateName = animationStateName;
-  Pose(animationStateName, static_cast<float>(startFrame - 1) / static_cast<float>(FPS), true);
+  Pose(*this, animationStateName, static_cast<float>(startFrame - 1) / static_cast<float>(FPS), true);
   animator->speed = speed;
 }
 
@@ -94,7 +112,7 @@ void FarmAnimatorController::Play() {
 void FarmAnimatorController::Stop(const std::string& animationStateName, int stopFrame, int FPS) {
   HOTFIX(Stop, animationStateName, stopFrame, FPS);
   StateName = animationStateName;
-  Pose(animationStateName, static_cast<float>(stopFrame - 1) / static_cast<float>(FPS), false);
+  Pose(*this, animationStateName, static_cast<float>(stopFrame - 1) / static_cast<float>(FPS), false);
 }
 
 void FarmAnimatorController::Stop() {
@@ -104,11 +122,11 @@ void FarmAnimatorController::Stop() {
 
 void FarmAnimatorController::GoAndStop(const std::string& animationClipName, int stopFrame) {
   HOTFIX(GoAndStop, animationClipName, stopFrame);
-  const Ref<Engine::AnimationClip> clip = ClipNamed(animationClipName);
+  const Ref<Engine::AnimationClip> clip = ClipNamed(*this, animationClipName);
   const int frames = clip ? ClipFrames(*clip.Get()) : 0;
   const float position =
       frames > 0 ? static_cast<float>(stopFrame) / static_cast<float>(frames) : 0.0f;
-  Pose(animationClipName, position, false);
+  Pose(*this, animationClipName, position, false);
 }
 
 void FarmAnimatorController::OnDestroy() {
@@ -117,18 +135,4 @@ void FarmAnimatorController::OnDestroy() {
   for (const Ref<Engine::AnimationClip>& clip : animationEventClipName) {
     AnimatorManager->RemoveAnimationEvent(clip);
   }
-}
-
-Ref<Engine::AnimationClip> FarmAnimatorController::ClipNamed(const std::string& name) const {
-  for (const Ref<Engine::AnimationClip>& clip : clips) {
-    if (clip && clip->get_name() == name) return clip;
-  }
-  return nullptr;
-}
-
-void FarmAnimatorController::Pose(const std::string& stateName, float normalizedTime, bool run) {
-  if (!animator) throw MissingObjectError(Owner()->Name() + " has no animator to play");
-  animator->Play(stateName, 0, normalizedTime);
-  animator->Update(0);
-  animator->SetEnabled(run);
 }

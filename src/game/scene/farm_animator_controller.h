@@ -54,10 +54,6 @@ class HOTFIXABLE FarmAnimatorController : public Engine::Component {
   Ref<Engine::AnimationEvent> FrameEvent;
   Callback<void(int)> EventCallBack;
   std::vector<Ref<Engine::AnimationClip>> animationEventClipName;
-
- private:
-  Ref<Engine::AnimationClip> ClipNamed(const std::string& name) const;
-  void Pose(const std::string& stateName, float normalizedTime, bool run);
 };
 
 /// A clip's number of frames: its length over the length of one frame, truncated. The product is

@@ -36,7 +36,31 @@ void MainSceneViewBGController::OnFirstFrame() {
 
 void MainSceneViewBGController::OnFrame() {
   HOTFIX(OnFrame);
-  Pinch();
+  const int touches = Engine::Input::get_touchCount();
+  if (touches != 2) {
+    EnableScrollRect(touches < 3);
+    return;
+  }
+  EnableScrollRect(false);
+  const Ref<Engine::Touch> first = Engine::Input::GetTouch(0);
+  const Ref<Engine::Touch> second = Engine::Input::GetTouch(1);
+  const float distance = glm::distance(first->position, second->position);
+  if (Began(*first.Get()) || Began(*second.Get())) {
+    initDistance = distance;
+    ChangeScaleBegin();
+    return;
+  }
+  if (!Moved(*first.Get()) && !Moved(*second.Get())) return;
+  // Fingers that began on one point give no ratio; the pinch starts over from where they are.
+  if (!(initDistance > 0)) {
+    initDistance = distance;
+    ChangeScaleBegin();
+    return;
+  }
+  Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
+      rectTransform, (first->position + second->position) * 0.5f, UICamera, scaleCenterPos_init);
+  currentDistance = distance;
+  ChangeScaleIng(currentDistance / initDistance);
 }
 
 void MainSceneViewBGController::InitScreen2ScrollRectPos() {
@@ -131,32 +155,4 @@ void MainSceneViewBGController::GetBGMoveArea() {
   moveAreaX_min = -(imageWidth * s * (1 - pivot.x) - a);
   moveAreaY_max = imageHeight * s * pivot.y - b;
   moveAreaY_min = -(imageHeight * s * (1 - pivot.y) - b);
-}
-
-void MainSceneViewBGController::Pinch() {
-  const int touches = Engine::Input::get_touchCount();
-  if (touches != 2) {
-    EnableScrollRect(touches < 3);
-    return;
-  }
-  EnableScrollRect(false);
-  const Ref<Engine::Touch> first = Engine::Input::GetTouch(0);
-  const Ref<Engine::Touch> second = Engine::Input::GetTouch(1);
-  const float distance = glm::distance(first->position, second->position);
-  if (Began(*first.Get()) || Began(*second.Get())) {
-    initDistance = distance;
-    ChangeScaleBegin();
-    return;
-  }
-  if (!Moved(*first.Get()) && !Moved(*second.Get())) return;
-  // Fingers that began on one point give no ratio; the pinch starts over from where they are.
-  if (!(initDistance > 0)) {
-    initDistance = distance;
-    ChangeScaleBegin();
-    return;
-  }
-  Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
-      rectTransform, (first->position + second->position) * 0.5f, UICamera, scaleCenterPos_init);
-  currentDistance = distance;
-  ChangeScaleIng(currentDistance / initDistance);
 }

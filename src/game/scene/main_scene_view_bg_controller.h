@@ -56,7 +56,4 @@ class HOTFIXABLE MainSceneViewBGController : public Engine::Component {
   float scaleChange_begin = 0;
   glm::vec2 newPivot{0.0f};
   glm::vec2 BGPos{0.0f};
-
- private:
-  void Pinch();
 };

@@ -56,6 +56,11 @@ Ref<Engine::Component> PartOf(const Ref<Engine::SceneObject>& object, const char
   return found->GetComponent(type);
 }
 
+// The actor's own clip of a state: the table's clip name followed by the actor's id.
+std::string OwnClip(const std::string& state, int id) {
+  return Consts::GetAnimationByState(state) + std::to_string(id);
+}
+
 }  // namespace
 
 void ZereZaviHeroController::OnCreate() {
@@ -95,7 +100,7 @@ void ZereZaviHeroController::StopAN(const std::string& animatorState, int startF
   currentAnimatorState = animatorState;
   if (!farmAnimatorController) return;
   const int frame = startFrame == 0
-                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState))
+                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, heroID))
                         : startFrame;
   farmAnimatorController->Stop(animatorState, frame, FPS);
 }
@@ -309,14 +314,10 @@ void ZereZaviHeroController::FrameCallBack(int frame) {
 bool ZereZaviHeroController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
   return farmAnimatorController &&
-         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState));
+         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState, heroID));
 }
 
 void ZereZaviHeroController::Dispose() {
   HOTFIX(Dispose);
   Owner()->Destroy();
-}
-
-std::string ZereZaviHeroController::OwnClip(const std::string& state) const {
-  return Consts::GetAnimationByState(state) + std::to_string(heroID);
 }

@@ -85,7 +85,4 @@ class HOTFIXABLE ZereZaviHeroController : public Engine::Component {
   int speedX = 0;
   int speedY = 0;
   HOST_ONLY ActorEffects effectDic;
-
- private:
-  std::string OwnClip(const std::string& state) const;
 };

@@ -7,11 +7,28 @@
 #include "game/scene/zere_zavi_monster_controller.h"
 #include "game/ui/prefabs_manager.h"
 
+namespace {
+
+// An actor object under `parent` holding an instance of the template, as its picture.
+Ref<Engine::SceneObject> NewActor(const Ref<Engine::Template>& made, const std::string& name,
+                                  const Ref<Engine::Transform>& parent) {
+  if (!made) throw MissingObjectError("an actor needs a template");
+  const Ref<Engine::SceneObject> actor =
+      Engine::SceneObject::Create(name, parent ? parent->Owner().Get() : nullptr);
+  // A UI rectangle of no size: the actor is a point on the canvas that its picture is drawn about.
+  actor->AddComponent<Engine::UiRect>()->set_sizeDelta(glm::vec2(0.0f));
+  PrefabsManager::One()->NewCell(made, name, actor->GetTransform(), 1);
+  return actor;
+}
+
+}  // namespace
+
 Ref<ZereZaviHeroController> ZereZaviHeroManager::CreatHero(int heroID,
                                                            const Ref<Engine::Template>& hero,
                                                            const std::string& name,
                                                            const Ref<Engine::Transform>& parent) {
   HOTFIX(CreatHero, heroID, hero, name, parent);
+  templateDic.clear();
   const Ref<Engine::SceneObject> actor = NewActor(hero, name, parent);
   const Ref<ZereZaviHeroController> controller = actor->AddComponent<ZereZaviHeroController>();
   controller->heroID = heroID;
@@ -23,6 +40,7 @@ Ref<ZereZaviMonsterController> ZereZaviHeroManager::CreatZerezaviMonster(
     int monsterID, const Ref<Engine::Template>& monster, const std::string& name,
     const Ref<Engine::Transform>& parent) {
   HOTFIX(CreatZerezaviMonster, monsterID, monster, name, parent);
+  templateDic.clear();
   const Ref<Engine::SceneObject> actor = NewActor(monster, name, parent);
   const Ref<ZereZaviMonsterController> controller =
       actor->AddComponent<ZereZaviMonsterController>();
@@ -45,17 +63,4 @@ void ZereZaviHeroManager::GetEffects(const std::string& effectName,
   const Ref<Engine::SceneObject> made =
       PrefabsManager::One()->NewCell(effect, effect->Name(), parent, 1);
   if (callBack) callBack(made);
-}
-
-Ref<Engine::SceneObject> ZereZaviHeroManager::NewActor(const Ref<Engine::Template>& made,
-                                                       const std::string& name,
-                                                       const Ref<Engine::Transform>& parent) {
-  if (!made) throw MissingObjectError("an actor needs a template");
-  templateDic.clear();
-  const Ref<Engine::SceneObject> actor =
-      Engine::SceneObject::Create(name, parent ? parent->Owner().Get() : nullptr);
-  // A UI rectangle of no size: the actor is a point on the canvas that its picture is drawn about.
-  actor->AddComponent<Engine::UiRect>()->set_sizeDelta(glm::vec2(0.0f));
-  PrefabsManager::One()->NewCell(made, name, actor->GetTransform(), 1);
-  return actor;
 }

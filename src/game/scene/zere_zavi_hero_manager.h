@@ -34,8 +34,4 @@ class HOTFIXABLE ZereZaviHeroManager : public RuvuZuve::MonoSingleton<ZereZaviHe
                   const Callback<void(Ref<Engine::SceneObject>)>& callBack);
 
   std::unordered_map<std::string, Ref<Engine::Template>> templateDic;
-
- private:
-  Ref<Engine::SceneObject> NewActor(const Ref<Engine::Template>& made, const std::string& name,
-                                    const Ref<Engine::Transform>& parent);
 };

@@ -9,6 +9,11 @@ namespace {
 
 using Consts = ZereZaviMonsterConsts;
 
+// The actor's own clip of a state: the table's clip name followed by the actor's id.
+std::string OwnClip(const std::string& state, int id) {
+  return Consts::GetAnimationByState(state) + std::to_string(id);
+}
+
 }  // namespace
 
 void ZereZaviMonsterController::OnCreate() {
@@ -43,7 +48,7 @@ void ZereZaviMonsterController::StopAN(const std::string& animatorState, int sta
   currentAnimatorState = animatorState;
   if (!farmAnimatorController) return;
   const int frame = startFrame == 0
-                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState))
+                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, monsterID))
                         : startFrame;
   farmAnimatorController->Stop(animatorState, frame, FPS);
 }
@@ -86,14 +91,10 @@ void ZereZaviMonsterController::FrameCallBack(int frame) {
 bool ZereZaviMonsterController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
   return farmAnimatorController &&
-         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState));
+         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState, monsterID));
 }
 
 void ZereZaviMonsterController::Dispose() {
   HOTFIX(Dispose);
   Owner()->Destroy();
-}
-
-std::string ZereZaviMonsterController::OwnClip(const std::string& state) const {
-  return Consts::GetAnimationByState(state) + std::to_string(monsterID);
 }

@@ -40,7 +40,4 @@ class HOTFIXABLE ZereZaviMonsterController : public Engine::Component {
   int monsterID = 0;
   Callback<void(std::string)> anCallBack;
   HOST_ONLY ActorEffects effectDic;
-
- private:
-  std::string OwnClip(const std::string& state) const;
 };
