@@ -284,7 +284,7 @@ def make_fight():
     write_json(os.path.join(folder, "BloodChangeAnimation.clip.json"), {
         "length": 0.8, "frameRate": 60, "loop": False,
         "curves": [
-            {"path": "", "property": "position.y", "keys": [[0, 92], [0.8, 132]]},
+            {"path": "", "property": "position.y", "keys": [[0, 112], [0.8, 150]]},
             {"path": "", "property": "scale.x", "keys": [[0, 0.6], [0.2, 1.2], [0.4, 1]]},
             {"path": "", "property": "scale.y", "keys": [[0, 0.6], [0.2, 1.2], [0.4, 1]]}]})
     write_json(os.path.join(folder, "ZereZaviChangeBloodAn.controller.json"), {

@@ -100,7 +100,8 @@ void FarmAnimatorController::Play(const std::string& animationStateName, int sta
                                   float speed) {
   HOTFIX(Play, animationStateName, startFrame, FPS, speed);
   StateName = animationStateName;
-  Pose(*this, animationStateName, static_cast<float>(startFrame - 1) / static_cast<float>(FPS), true);
+  Pose(*this, animationStateName, static_cast<float>(startFrame - 1) / static_cast<float>(FPS),
+       true);
   animator->speed = speed;
 }
 
@@ -112,7 +113,8 @@ void FarmAnimatorController::Play() {
 void FarmAnimatorController::Stop(const std::string& animationStateName, int stopFrame, int FPS) {
   HOTFIX(Stop, animationStateName, stopFrame, FPS);
   StateName = animationStateName;
-  Pose(*this, animationStateName, static_cast<float>(stopFrame - 1) / static_cast<float>(FPS), false);
+  Pose(*this, animationStateName, static_cast<float>(stopFrame - 1) / static_cast<float>(FPS),
+       false);
 }
 
 void FarmAnimatorController::Stop() {

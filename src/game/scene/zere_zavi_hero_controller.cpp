@@ -99,9 +99,10 @@ void ZereZaviHeroController::StopAN(const std::string& animatorState, int startF
   HOTFIX(StopAN, animatorState, startFrame, FPS);
   currentAnimatorState = animatorState;
   if (!farmAnimatorController) return;
-  const int frame = startFrame == 0
-                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, heroID))
-                        : startFrame;
+  const int frame =
+      startFrame == 0
+          ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, heroID))
+          : startFrame;
   farmAnimatorController->Stop(animatorState, frame, FPS);
 }
 
@@ -313,8 +314,8 @@ void ZereZaviHeroController::FrameCallBack(int frame) {
 
 bool ZereZaviHeroController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
-  return farmAnimatorController &&
-         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState, heroID));
+  return farmAnimatorController && frame == farmAnimatorController->GetAnimationTotalFrame(
+                                                OwnClip(currentAnimatorState, heroID));
 }
 
 void ZereZaviHeroController::Dispose() {

@@ -47,9 +47,10 @@ void ZereZaviMonsterController::StopAN(const std::string& animatorState, int sta
   HOTFIX(StopAN, animatorState, startFrame, FPS);
   currentAnimatorState = animatorState;
   if (!farmAnimatorController) return;
-  const int frame = startFrame == 0
-                        ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, monsterID))
-                        : startFrame;
+  const int frame =
+      startFrame == 0
+          ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, monsterID))
+          : startFrame;
   farmAnimatorController->Stop(animatorState, frame, FPS);
 }
 
@@ -90,8 +91,8 @@ void ZereZaviMonsterController::FrameCallBack(int frame) {
 
 bool ZereZaviMonsterController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
-  return farmAnimatorController &&
-         frame == farmAnimatorController->GetAnimationTotalFrame(OwnClip(currentAnimatorState, monsterID));
+  return farmAnimatorController && frame == farmAnimatorController->GetAnimationTotalFrame(
+                                                OwnClip(currentAnimatorState, monsterID));
 }
 
 void ZereZaviMonsterController::Dispose() {
