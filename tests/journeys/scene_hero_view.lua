@@ -117,4 +117,20 @@ assert(hero:Owner():FindChild("ZereZaviChangeBloodAn/NumT"):GetComponent("Text")
        "<color=#FF5800>-30</color>")
 assert(drive.text("/UI/Canvas/GameCanvas/Arena/hero1/MainViewHeroBloodBar/TextTili") == "90/120")
 assert(not drive.active("/UI/Canvas/GameCanvas/Arena/hero1/hero_skill_1"), "the skill has faded")
+
+-- A hero with a listener answers a tap on its picture.
+local taps = 0
+hero:AddBtnListener(function() taps = taps + 1 end)
+local body = CS.FarmDrive.ScreenCentre("/UI/Canvas/GameCanvas/Arena/hero1/hero1/Figure/Body/Front")
+CS.FarmDrive.Touch(body, true)
+drive.step(1)
+CS.FarmDrive.Touch(body, false)
+drive.step(2)
+assert(taps == 1, "the tap reached the hero: " .. taps)
 assert(picture:Width() == 1280)
+
+-- Scripts start wandering with tables for the corners; no obstacles is nil.
+hero:WalkAround({{x = -600, y = -300}, {x = 0, y = 0}}, nil, true)
+local at = hero:GetTransform():LocalPosition()
+assert(hero.isWalkAround and at.x >= -600 and at.x <= 0 and at.y >= -300 and at.y <= 0,
+       "the hero wanders from a point of the new area")
