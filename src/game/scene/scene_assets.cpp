@@ -6,8 +6,8 @@
 #include "core/assets/persistent_assets_manager.h"
 #include "core/services/farm_debugger.h"
 #include "engine/assets/bundle.h"
-#include "engine/assets/load_request.h"
 #include "engine/assets/resources.h"
+#include "engine/main_thread.h"
 
 namespace {
 
@@ -47,23 +47,15 @@ Ref<Engine::Template> LoadSceneTemplate(const std::string& address) {
 void LoadHeroTemplate(int heroID, const std::string& type,
                       const Callback<void(Ref<Engine::Template>)>& loaded) {
   const std::string name = type + std::to_string(heroID);
-  if (const Ref<Engine::Bundle> bundle = Kept(name)) {
-    const Ref<Engine::Template> made = TemplateIn(bundle, name);
-    // Answered in a later frame all the same, as a load from the file would be.
-    const Ref<Engine::LoadRequest> later = Engine::LoadRequest::Finishing(made, bundle);
-    later->Completed.Add([later, loaded] {
-      if (const Ref<Engine::Template> made = later->GetAsset().As<Engine::Template>()) {
-        loaded(made);
-      }
-    });
-    return;
-  }
-  const Ref<Engine::LoadRequest> request = Engine::Bundle::LoadFromFileAsync(
-      PersistentAssetsManager::One()->GetAssetBundleFilePath(ABType::Hero, name));
-  request->Completed.Add([request, name, loaded] {
-    const Ref<Engine::Bundle> bundle = request->GetBundle();
-    if (!bundle) return;
-    Opened()[name] = bundle;
+  // Answered in a later frame, as the engine's loads are, so a caller may change its mind first.
+  Engine::MainThread::Post([name, loaded] {
+    Ref<Engine::Bundle> bundle = Kept(name);
+    if (!bundle) {
+      bundle = Engine::Bundle::LoadFromFile(
+          PersistentAssetsManager::One()->GetAssetBundleFilePath(ABType::Hero, name));
+      if (!bundle) return;
+      Opened()[name] = bundle;
+    }
     if (const Ref<Engine::Template> made = TemplateIn(bundle, name)) loaded(made);
   });
 }
