@@ -68,6 +68,8 @@ arena:AddComponent("UiRect").sizeDelta = {x = 1280, y = 720}
 local background = arena:AddComponent("Image")
 background.color = {x = 0.62, y = 0.82, z = 0.5, w = 1}
 local manager = CS.ZereZaviHeroManager.One()
+assert(CS.FarmApplication.One().animatorManager == CS.AnimatorManager.One(),
+       "the facade hands out the animator manager")
 local heroBundle = CS.Engine.Bundle.LoadFromFile(packed .. "Hero/hero1")
 local hero = manager:CreatHero(1, heroBundle:LoadAsset("hero1", "Template"), "hero1", arena:GetTransform())
 local monster = manager:CreatZerezaviMonster(1, fight:LoadAsset("monster1", "Template"), "monster1",
