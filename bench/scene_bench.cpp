@@ -6,11 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "core/assets/asset_bundle_manager.h"
+#include "core/assets/asset_manager.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
@@ -18,7 +21,6 @@
 #include "engine/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_hero_controller.h"
 #include "game/scene/zere_zavi_hero_manager.h"
 #include "support/ratios.h"
@@ -39,15 +41,18 @@ void StartEngine() {
   const std::string bundles = PersistentAssetsManager::One()->get_AssetBundlesPath();
   std::filesystem::create_directories(bundles);
   std::filesystem::copy(FARM_SAMPLE_BUNDLES, bundles, std::filesystem::copy_options::recursive);
+  AssetBundleManager::One()->Initialize(nullptr, nullptr);
 }
 
 std::vector<Ref<Engine::Template>> Heroes() {
   std::vector<Ref<Engine::Template>> templates;
   for (int id : {1, 2}) {
-    LoadHeroTemplate(id, "hero",
-                     [&templates](Ref<Engine::Template> made) { templates.push_back(made); });
+    AssetManager::One()->LoadHeroAsset(
+        id, [&templates](Ref<Engine::Template> made) { templates.push_back(made); }, nullptr,
+        "hero");
   }
-  backend->Step();
+  backend->Step(3);
+  if (templates.size() != 2) throw std::runtime_error("the sample heroes did not load");
   return templates;
 }
 

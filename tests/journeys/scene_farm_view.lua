@@ -7,10 +7,18 @@ CS.Engine.Resources.Load("UI/MainCamera"):Instantiate(nil)
 CS.Engine.Resources.Load("UI/UIRoot"):Instantiate(nil)
 local game = SO.Find("/UI/Canvas/GameCanvas")
 
--- The bundles as an update leaves them: here, the ones this build packed.
-local bundles = CS.Engine.Resources.Root():gsub("/builtin/?$", "") .. "/sample/AssetBundles/"
-local mainScene = CS.Engine.Bundle.LoadFromFile(bundles .. "Module/manapoolmainscene")
-CS.PrefabsManager.One():NewPanel(mainScene:LoadAsset("MainSceneView", "Template"), game:GetTransform(), 1)
+-- The bundles as an update leaves them: here, the ones this build packed, which the resource
+-- folder's bundle path is pointed at. The game loads the main scene's bundle, then the farm.
+local packed = CS.Engine.Resources.Root():gsub("/builtin/?$", "") .. "/sample/AssetBundles/"
+embla.hotfix(CS.PersistentAssetsManager, "get_AssetBundlesPath", function() return packed end)
+local ready, loaded = false, false
+CS.AssetBundleManager.One():Initialize(function() ready = true end, nil)
+assert(ready, "the manifest is read")
+local assets = app.assetManager
+assets:LoadAssetBundleAsync("manapoolmainscene", function() loaded = true end, nil)
+drive.wait(function() return loaded end, 5)
+CS.PrefabsManager.One():NewPanel(assets:LoadAssetTemplate("manapoolmainscene#MainSceneView"),
+                                 game:GetTransform(), 1)
 drive.step(2)
 
 local path = "/UI/Canvas/GameCanvas/MainSceneView/BG"

@@ -10,8 +10,14 @@ local game = SO.Find("/UI/Canvas/GameCanvas")
 -- folder's bundle path is pointed at.
 local packed = CS.Engine.Resources.Root():gsub("/builtin/?$", "") .. "/sample/AssetBundles/"
 embla.hotfix(CS.PersistentAssetsManager, "get_AssetBundlesPath", function() return packed end)
-local mainScene = CS.Engine.Bundle.LoadFromFile(packed .. "Module/manapoolmainscene")
-local fight = CS.Engine.Bundle.LoadFromFile(packed .. "Module/manapoolfight")
+local ready, loaded = false, 0
+CS.AssetBundleManager.One():Initialize(function() ready = true end, nil)
+assert(ready, "the manifest is read")
+local assets = CS.FarmApplication.One().assetManager
+for _, name in ipairs({"manapoolmainscene", "manapoolfight"}) do
+  assets:LoadAssetBundleAsync(name, function() loaded = loaded + 1 end, nil)
+end
+drive.wait(function() return loaded == 2 end, 5)
 
 local function shot(name)
   local folder = os.getenv("FARM_SHOTS")
@@ -22,7 +28,7 @@ local function shot(name)
   return picture
 end
 
-local view = CS.PrefabsManager.One():NewPanel(mainScene:LoadAsset("ZereZaviMainView", "Template"),
+local view = CS.PrefabsManager.One():NewPanel(assets:LoadAssetTemplate("manapoolmainscene#ZereZaviMainView"),
                                               game:GetTransform(), 1)
 local canvas = view:GetComponent("ZereZaviMainViewHeroCanvasController")
 local heroes = {}
@@ -32,21 +38,26 @@ canvas:AddHero(2, false, keep)
 canvas:AddHero(2, true, keep)
 drive.wait(function() return #heroes == 3 end, 5)
 
--- Ten seconds of wandering: the living heroes move, the dead one lies still.
-local starts = {}
-for i, hero in ipairs(heroes) do starts[i] = hero:GetTransform():LocalPosition() end
+-- Ten seconds of wandering: the living heroes move, the dead one lies still. Loads of one
+-- bundle are joined, so the heroes need not arrive in the order they were asked for.
+local starts, dead, living = {}, nil, {}
+for i, hero in ipairs(heroes) do
+  starts[i] = hero:GetTransform():LocalPosition()
+  if hero.currentAnimatorState == "dead" then dead = i else living[#living + 1] = i end
+end
+assert(dead and #living == 2, "one hero lies dead")
 local states = {}
 for _ = 1, 600 do
   drive.step(1)
-  for _, hero in ipairs(heroes) do states[hero.currentAnimatorState] = true end
+  for _, i in ipairs(living) do states[heroes[i].currentAnimatorState] = true end
 end
 local function moved(i)
   local a, b = starts[i], heroes[i]:GetTransform():LocalPosition()
   return math.abs(a.x - b.x) + math.abs(a.y - b.y)
 end
-assert(moved(1) > 0 or moved(2) > 0, "the living heroes walk")
-assert(moved(3) == 0 and heroes[3].currentAnimatorState == "dead", "the dead hero lies still")
-assert(not states.hurt, "a wandering hero is never hurt")
+assert(moved(living[1]) > 0 or moved(living[2]) > 0, "the living heroes walk")
+assert(moved(dead) == 0 and heroes[dead].currentAnimatorState == "dead", "the dead hero lies still")
+assert(not states.hurt and not states.dead, "a wandering hero is never hurt or dead")
 
 -- The drawing order follows the heroes' height on the screen, lowest in front (last).
 canvas:RefreshHeroIndex()
@@ -70,10 +81,12 @@ background.color = {x = 0.62, y = 0.82, z = 0.5, w = 1}
 local manager = CS.ZereZaviHeroManager.One()
 assert(CS.FarmApplication.One().animatorManager == CS.AnimatorManager.One(),
        "the facade hands out the animator manager")
-local heroBundle = CS.Engine.Bundle.LoadFromFile(packed .. "Hero/hero1")
-local hero = manager:CreatHero(1, heroBundle:LoadAsset("hero1", "Template"), "hero1", arena:GetTransform())
-local monster = manager:CreatZerezaviMonster(1, fight:LoadAsset("monster1", "Template"), "monster1",
-                                             arena:GetTransform())
+local heroTemplate
+assets:LoadHeroAsset(1, function(made) heroTemplate = made end, nil, "hero")
+drive.wait(function() return heroTemplate end, 5)
+local hero = manager:CreatHero(1, heroTemplate, "hero1", arena:GetTransform())
+local monster = manager:CreatZerezaviMonster(1, assets:LoadAssetTemplate("manapoolfight#monster1"),
+                                             "monster1", arena:GetTransform())
 hero:ResetPos({x = -220, y = -120, z = 0})
 monster:GetTransform():SetLocalPosition({x = 220, y = -120, z = 0})
 hero:ChangeRotation(1)

@@ -1,6 +1,7 @@
 #include "account_endpoints.h"
 #include "cloud_endpoints.h"
 #include "endpoints.h"
+#include "http_endpoints.h"
 #include "router.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
@@ -11,6 +12,7 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
+  router.Route(kGameServer, "POST", "/net/peer", Peer);
   router.Route(GameHosts(), "GET", "/redirect", Redirect);
   router.Route(GameHosts(), "POST", "/redirect", Redirect);
 

@@ -9,6 +9,7 @@
 #include "game/ui/button_controller.h"
 #include "game/ui/image_material_controller.h"
 #include "game/ui/prefabs_manager.h"
+#include "game/ui/show_loading_controller.h"
 #include "game/ui/tool_tips_manager.h"
 
 void FarmApplication::AddBtnListener(const Ref<Engine::Transform>& btnT,
@@ -35,6 +36,20 @@ void FarmApplication::DisableSprite(const Ref<Engine::Transform>& button, bool t
 void FarmApplication::EnabledSprite(const Ref<Engine::Transform>& button) {
   HOTFIX(EnabledSprite, button);
   ImageMaterialController::One()->EnabledSprite(button);
+}
+
+void FarmApplication::ShowLoading() {
+  HOTFIX(ShowLoading);
+  if (const auto overlay = get_moduleManager()->getModule<ShowLoadingController>()) {
+    overlay->ShowLoading(true);
+  }
+}
+
+void FarmApplication::UnShowLoading() {
+  HOTFIX(UnShowLoading);
+  if (const auto overlay = get_moduleManager()->getModule<ShowLoadingController>()) {
+    overlay->UnShowLoading();
+  }
 }
 
 void FarmApplication::ShowBubbleMessage(const std::string& message, float delayTime) {

@@ -5,13 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/assets/asset_manager.h"
 #include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_hero_consts.h"
 #include "game/ui/prefabs_manager.h"
 
@@ -136,7 +136,8 @@ void ZereZaviHeroController::AddBtnListener(const Action& onClickCallBack) {
 void ZereZaviHeroController::ShowBloodBar(int leftBlood, int totalBlood) {
   HOTFIX(ShowBloodBar, leftBlood, totalBlood);
   if (!heroBloodBar) {
-    const Ref<Engine::Template> bar = LoadSceneTemplate("manapoolmainscene#MainViewHeroBloodBar");
+    const Ref<Engine::Template> bar =
+        AssetManager::One()->LoadAssetTemplate("manapoolmainscene#MainViewHeroBloodBar");
     if (!bar) return;
     heroBloodBar = PrefabsManager::One()->NewCell(bar, bar->Name(), GetTransform(), 1);
     // Templates cannot name an image's kind, so the bar's fill is made one here.

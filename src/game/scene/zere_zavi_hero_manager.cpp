@@ -1,8 +1,9 @@
 #include "game/scene/zere_zavi_hero_manager.h"
 
 #include "base/error.h"
+#include "core/assets/asset_manager.h"
+#include "core/services/farm_debugger.h"
 #include "engine/ui/ui_rect.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_hero_controller.h"
 #include "game/scene/zere_zavi_monster_controller.h"
 #include "game/ui/prefabs_manager.h"
@@ -54,9 +55,10 @@ void ZereZaviHeroManager::GetEffects(const std::string& effectName,
                                      const Callback<void(Ref<Engine::SceneObject>)>& callBack) {
   HOTFIX(GetEffects, effectName, parent, callBack);
   Ref<Engine::Template>& kept = templateDic[effectName];
-  if (!kept) kept = LoadSceneTemplate("manapoolfight#" + effectName);
+  if (!kept) kept = AssetManager::One()->LoadAssetTemplate("manapoolfight#" + effectName);
   if (!kept) {
     templateDic.erase(effectName);
+    FarmDebugger::LogWarning("no effect manapoolfight#" + effectName);
     return;
   }
   const Ref<Engine::Template> effect = kept;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/assets/asset_manager.h"
+#include "core/assets/dispose_tool.h"
 #include "core/services/farm_debugger.h"
 #include "core/timers/lua_invoke_manager.h"
 #include "engine/scene/scene_object.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_hero_manager.h"
 
 namespace {
@@ -36,11 +37,13 @@ void ZereZaviMainViewHeroCanvasController::AddHero(
   currentHeroIDArr.push_back(heroID);
   AddHero2NeedLoadHero(heroID);
   const Ref<ZereZaviMainViewHeroCanvasController> self = RefTo(this);
-  LoadHeroTemplate(heroID, "hero",
-                   [self, heroID, dead, getHeroControllerCallBack](Ref<Engine::Template> hero) {
-                     if (self)
-                       self->OnHeroLoadSuccess(hero, heroID, dead, getHeroControllerCallBack);
-                   });
+  // A failed load is not this caller's to hear of: the id stays wanted and its count raised.
+  AssetManager::One()->LoadHeroAsset(
+      heroID,
+      [self, heroID, dead, getHeroControllerCallBack](Ref<Engine::Template> hero) {
+        if (self) self->OnHeroLoadSuccess(hero, heroID, dead, getHeroControllerCallBack);
+      },
+      nullptr, "hero");
 }
 
 void ZereZaviMainViewHeroCanvasController::OnHeroLoadSuccess(
@@ -90,7 +93,7 @@ void ZereZaviMainViewHeroCanvasController::RemoveAllHero() {
   }
   heroList.clear();
   FarmDebugger::Log("RemoveAllHero");
-  FreeUnusedAssets();
+  DisposeTool::One()->ResourcesUnLoadAndGC(nullptr, true);
 }
 
 void ZereZaviMainViewHeroCanvasController::AddHero2NeedLoadHero(int heroID) {

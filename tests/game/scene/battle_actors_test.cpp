@@ -10,7 +10,6 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_hero_consts.h"
 #include "game/scene/zere_zavi_hero_controller.h"
 #include "game/scene/zere_zavi_hero_manager.h"
@@ -29,7 +28,7 @@ class BattleActorsTest : public SceneTest {
   }
 
   Ref<ZereZaviMonsterController> Monster() {
-    const Ref<Engine::Template> monster = LoadSceneTemplate("manapoolfight#monster1");
+    const Ref<Engine::Template> monster = Template("manapoolfight#monster1");
     return ZereZaviHeroManager::One()->CreatZerezaviMonster(1, monster, "monster1", GameCanvas());
   }
 
@@ -169,7 +168,7 @@ TEST_F(BattleActorsTest, BloodBarChangesAndSkillsShowOnTheActor) {
   }
   hero->ShowSkill(13);
   EXPECT_FALSE(hero->Owner()->FindChild("hero_skill_13"));
-  EXPECT_EQ(Lines(Engine::LogType::Error).size(), 1u) << "the missing effect is reported";
+  EXPECT_EQ(Lines(Engine::LogType::Warning).back(), "no effect manapoolfight#hero_skill_13");
 }
 
 TEST_F(BattleActorsTest, AnEffectIsMadeOnceHidesAtTheEndOfItsClipAndIsReplayed) {

@@ -9,7 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_rect_utility.h"
 #include "game/scene/main_scene_view_bg_controller.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/shake_manager.h"
 #include "game/ui/prefabs_manager.h"
 #include "scene_fixture.h"
@@ -21,7 +20,7 @@ class FarmViewTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const Ref<Engine::Template> view = LoadSceneTemplate("manapoolmainscene#MainSceneView");
+    const Ref<Engine::Template> view = Template("manapoolmainscene#MainSceneView");
     ASSERT_TRUE(view);
     view_ = PrefabsManager::One()->NewPanel(view, GameCanvas(), 1);
     Step();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -6,7 +7,6 @@
 
 #include "core/timers/lua_invoke_manager.h"
 #include "engine/animation/animator.h"
-#include "game/scene/scene_assets.h"
 #include "game/scene/zere_zavi_main_view_hero_canvas_controller.h"
 #include "game/ui/prefabs_manager.h"
 #include "scene_fixture.h"
@@ -19,7 +19,7 @@ class HeroViewTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const Ref<Engine::Template> view = LoadSceneTemplate("manapoolmainscene#ZereZaviMainView");
+    const Ref<Engine::Template> view = Template("manapoolmainscene#ZereZaviMainView");
     ASSERT_TRUE(view);
     view_ = PrefabsManager::One()->NewPanel(view, GameCanvas(), 1);
     canvas_ = view_->GetComponent<ZereZaviMainViewHeroCanvasController>();
@@ -101,7 +101,11 @@ TEST_F(HeroViewTest, RemovingAllHeroesDropsLoadsUnderWayAndStopsTheTimer) {
   EXPECT_TRUE(canvas_->heroList.empty());
   EXPECT_TRUE(canvas_->needLoadHeroID.empty());
   EXPECT_FALSE(LuaInvokeManager::One()->HasInvoke(kTimer));
-  EXPECT_EQ(Lines(Engine::LogType::Info).back(), "RemoveAllHero");
+  const std::vector<std::string> lines = Lines(Engine::LogType::Info);
+  const auto removed = std::find(lines.begin(), lines.end(), "RemoveAllHero");
+  ASSERT_NE(removed, lines.end());
+  EXPECT_NE(std::find(removed, lines.end(), "UnloadUnusedAssets isdone True"), lines.end())
+      << "then the unused assets are freed";
 }
 
 TEST_F(HeroViewTest, TheViewTakesItsTimerWithItWhenItGoes) {
