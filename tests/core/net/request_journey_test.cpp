@@ -57,6 +57,8 @@ TEST(RequestJourney, AScriptReachesTheServerOverTheRoadOfEachBuildKind) {
   Engine::Texture::FromPixels(4, 4, Bytes(4 * 4 * 4, 0xc0))->SavePng(scratch / "journey.png");
   Files::WriteAtomically(server.StaticFolder() + "/pics/journey.png",
                          Files::ReadText(scratch / "journey.png"));
+  Files::WriteAtomically(server.StaticFolder() + "/config/journey.json",
+                         R"({"LoginLoadingPictureUrl": ""})");
   const auto answer = [&](const std::string& path, const std::string& body,
                           const std::string& type) {
     server.AddFault({{"host", "cgi"},
