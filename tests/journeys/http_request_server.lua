@@ -52,6 +52,12 @@ else
 end
 assert(not logged("t-journey"), "no log line shows the token")
 
+-- The test-server switch sends the game's requests to the test host.
+app.requestTesServer = true
+local viaTest = request("/echo")
+app.requestTesServer = false
+assert(viaTest.host == "test" and viaTest.cookies.token == "t-journey")
+
 -- An expired sign-in: the script hears first, then the page bridge signs out, once.
 local heardBeforeSignOut
 app:RequestServer(cgi .. "/expired", function(json)
