@@ -61,7 +61,7 @@ Engine::Routine LoadOne(Ref<AssetBundleManager> self, ABType type, std::string n
   if (const Ref<Engine::Bundle> bundle = request->GetBundle()) {
     self->LoadedAssetBundles_Add(name, bundle);
   }
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  co_await Engine::UntilDone(request);
 }
 
 Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string name,
@@ -87,7 +87,7 @@ Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string 
 Engine::Routine HandOver(Ref<Engine::Bundle> bundle, std::string name, std::string typeName,
                          AssetBundleManager::AssetResponse response) {
   const Ref<Engine::LoadRequest> request = bundle->LoadAssetAsync(name, typeName);
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  co_await Engine::UntilDone(request);
   if (response) response(request->GetAsset());
 }
 

@@ -27,8 +27,12 @@ TEST_F(AssetBundleDownloadTest, ADownloadedBundleIsEnteredUnderItsNameAndAFailur
   bool ended = false;
   manager->StartRoutine([](Ref<AssetBundleManager> self, int* failures,
                            bool* done) -> Engine::Routine {
-    co_await self->_WebGLLoadAssetBundleAsync(ABType::Module, "farm", [failures] { ++*failures; });
-    co_await self->_WebGLLoadAssetBundleAsync(ABType::Module, "gone", [failures] { ++*failures; });
+    // Locals, not temporaries of the co_await expression, which this compiler destroys twice.
+    const Action failure = [failures] { ++*failures; };
+    for (const std::string name : {"farm", "gone"}) {
+      Engine::Routine download = self->_WebGLLoadAssetBundleAsync(ABType::Module, name, failure);
+      co_await std::move(download);
+    }
     *done = true;
   }(manager, &failed, &ended));
   RunUntil([&] { return ended; });
