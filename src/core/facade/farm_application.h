@@ -76,7 +76,13 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  /// The `AnimatorManager` of the battle scene.
+  Ref<Engine::Component> get_animatorManager();
   Ref<AssetManager> get_assetManager();
+  /// Opens a page in the account SDK's web view (the game's web-view manager).
+  void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,
+                  bool isFullScreen, bool isUseURLEcode, const std::string& extraJson,
+                  bool isBrowser);
 
   /// The Lua game's request to its server: the form POST of `HttpDriver::Request`, whose answer
   /// reaches `successResponse` parsed as JSON. An answer that is not JSON goes to the error
@@ -85,6 +91,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                      const std::optional<HttpDriver::FormData>& data, const Action& errorResponse,
                      int timeOut);
   Ref<HttpDriver> get_httpDriver();
+  /// The `PlayerHeadAndNameManager`.
+  Ref<Engine::Component> get_playerHeadAndNameManager();
 
   void OnFrame() override;
   void UpdateFPS();
