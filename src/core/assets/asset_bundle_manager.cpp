@@ -103,6 +103,8 @@ void AssetBundleManager::Initialize(const Action& onMainABComplete, const Action
 
 void AssetBundleManager::Initialize() {
   HOTFIX(Initialize);
+  // Called alone it makes the table too, so that an initialised manager always has one.
+  if (!_LoadedAssetBundles) _LoadedAssetBundles.emplace();
   if (!_BundlesPath.empty()) {
     RunOnce(_onMainABComplete);
     return;
