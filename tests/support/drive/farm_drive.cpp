@@ -22,6 +22,7 @@
 #include "core/build/build_kind.h"
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
+#include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
@@ -182,11 +183,13 @@ int main(int argc, char** argv) {
   std::string script;
   std::string dataFolder;
   std::string deployment;
+  std::string package;
   app.add_option("--platform", platform, "the platform code");
   app.add_option("--build-kind", buildKind, "the kind of build")
       ->check(CLI::IsMember({"release", "debug", "debug2"}));
   app.add_option("--data-dir", dataFolder, "where the player's data is kept");
   app.add_option("--deployment", deployment, "the deployment file");
+  app.add_option("--package", package, "the application package's folder (default: beside bin)");
   app.add_option("script", script, "the Lua script")->required();
   CLI11_PARSE(app, argc, argv);
 
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     Build::Override(platform, buildKind == "debug"    ? Build::Kind::Debug
                               : buildKind == "debug2" ? Build::Kind::Debug2
                                                       : Build::Kind::Release);
+    if (!package.empty()) Engine::Folders::SetStreamingAssetsPath(package);
     Client::Prepare({.deploymentFile = deployment, .dataFolder = dataFolder});
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
