@@ -2,6 +2,7 @@
 #include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "http_endpoints.h"
+#include "player_endpoints.h"
 #include "router.h"
 #include "startup_endpoints.h"
 
@@ -43,6 +44,9 @@ void AddRoutes(Router& router) {
                StartupEndpoints::StartUpConfig);
   router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
   router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+
+  router.Route(kGameServer, "POST", "/cgi-bin/query?act=2010029", NickNames);
+  router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);
