@@ -8,11 +8,11 @@
 #include "base/version.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/facade/farm_application.h"
+#include "core/net/http_client.h"
 #include "core/net/http_driver.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/json_data_expand.h"
 #include "core/timers/lua_invoke_manager.h"
-#include "engine/net/web_request.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -236,19 +236,21 @@ void LoginLoadingController::ReqGetVersion() {
   FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
   const Action retry = [self] { self->ReqGetVersion(); };
-  const Ref<Engine::WebRequest> client = Engine::WebRequest::Get(StartUpConfigUrl());
-  client->SetTimeout(kConfigTimeOut);
-  FarmDebugger::Log("client.GetAsync: " + client->Url());
-  client->Send(
-      [self, client, retry] {
+  const std::string url = StartUpConfigUrl();
+  const Ref<HttpClient> client = New<HttpClient>(kConfigTimeOut);
+  FarmDebugger::Log("client.GetAsync: " + url);
+  client->Get(
+      url,
+      [self, client, retry](const HttpClient::Response& answer) {
         FarmApplication::One()->UnShowLoading();
-        if (!client->IsSuccess()) {
-          FarmDebugger::LogError("Request error: " + client->Error());
+        // A failed status and a time-out count as transport errors, with the same retry alert.
+        if (!answer.IsSuccessStatus()) {
+          FarmDebugger::LogError("Request error: " + answer.FailureMessage());
           self->ShowErrorMessage(kConfigFailed, kRetry, retry);
           return;
         }
-        FarmDebugger::Log("Response: " + client->Text());
-        TakeStartUpConfig(*self, client->Text(), retry);
+        FarmDebugger::Log("Response: " + answer.text);
+        TakeStartUpConfig(*self, answer.text, retry);
       },
       RefTo(this));
 }
