@@ -241,7 +241,7 @@ void LoginLoadingController::ReqGetVersion() {
   FarmDebugger::Log("client.GetAsync: " + url);
   client->Get(
       url,
-      [self, client, retry](const HttpClient::Response& answer) {
+      [self, retry](const HttpClient::Response& answer) {
         FarmApplication::One()->UnShowLoading();
         // A failed status and a time-out count as transport errors, with the same retry alert.
         if (!answer.IsSuccessStatus()) {
