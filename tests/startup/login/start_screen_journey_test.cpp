@@ -30,11 +30,9 @@ class StartScreenJourney : public testing::Test {
       : server_({"--release", Files::InstallFolder() + "/content/sample/release-next"}) {}
 
   void SetUp() override {
+    // The client's package beside its programs holds the first sample archive (the build puts it
+    // there).
     const std::string sample = Files::InstallFolder() + "/content/sample";
-    std::filesystem::copy_file(sample + "/first_source.wzq.res",
-                               package_.Path() + "/first_source.wzq.res.png");
-    std::filesystem::copy_file(sample + "/release/filelist.json",
-                               package_.Path() + "/filelist.json.png");
     nextVersion_ = ParseJson(Files::ReadText(sample + "/release-next/filelist.json"))["version"]
                        .get<std::string>();
   }
@@ -45,8 +43,8 @@ class StartScreenJourney : public testing::Test {
                           "' FARM_NEXT_VERSION=" + nextVersion_ + " FARM_SHOTS='" + shots_ + "'";
     for (const auto& [name, value] : env) command += " " + name + "='" + value + "'";
     command += " " + Files::InstallFolder() + "/bin/farm-drive --deployment '" +
-               server_.DeploymentFile() + "' --package '" + package_.Path() + "' --data-dir '" +
-               data_.Path() + "' '" + FARM_START_SCREEN_JOURNEYS + "/" + journey + ".lua' 2>&1";
+               server_.DeploymentFile() + "' --data-dir '" + data_.Path() + "' '" +
+               FARM_START_SCREEN_JOURNEYS + "/" + journey + ".lua' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw FileError("cannot start farm-drive");
     DriveRun run{};
@@ -63,7 +61,6 @@ class StartScreenJourney : public testing::Test {
   }
 
   TempFolder data_;
-  TempFolder package_;
   DevServer server_;
   std::string nextVersion_;
   // Set FARM_SHOTS to a folder to keep the journeys' screenshots.
