@@ -143,8 +143,11 @@ void LoginLoadingController::InitBtn() {
   if (!ageTips) return;
   FarmApplication::One()->AddBtnListener(
       ageTips->GetTransform(),
-      [] { StartScreen::OpenPage(*kImageHost + "/brightacre/data/ageTips.html"); }, false, nullptr,
-      1);
+      [] {
+        FarmApplication::One()->WindowOpen(*kImageHost + "/brightacre/data/ageTips.html", nullptr,
+                                           1, false, true, "", false);
+      },
+      false, nullptr, 1);
 }
 
 void LoginLoadingController::ShowUI() {
