@@ -94,6 +94,9 @@ void LoginLoadingController::OnCreate() {
 void LoginLoadingController::OnDestroy() {
   HOTFIX(OnDestroy);
   if (moduleManager) moduleManager->RemoveModule("LoginLoadingController");
+  // A screen that goes before its configuration came takes its watchdog along, so that the next
+  // screen can start its own under the same name.
+  if (!isLoad) LuaInvokeManager::One()->RemoveInvoke(kWatchdog);
 }
 
 void LoginLoadingController::InitUI() {
@@ -164,8 +167,11 @@ void LoginLoadingController::StartLoading() {
   HOTFIX(StartLoading);
   ShowUI();
   const Ref<LoginLoadingController> self = RefTo(this);
-  LuaInvokeManager::One()->CreateInvoke([self] { self->CheckStartUpConfigLoadOver(); }, 1, 1, -1,
-                                        kWatchdog);
+  LuaInvokeManager::One()->CreateInvoke(
+      [self] {
+        if (self) self->CheckStartUpConfigLoadOver();
+      },
+      1, 1, -1, kWatchdog);
   LoadStartUpConfig();
 }
 

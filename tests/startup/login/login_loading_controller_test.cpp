@@ -159,6 +159,8 @@ TEST_F(LoginLoadingControllerTest, LeavesTheRegistryAndIgnoresLateTemplatesOnceD
   view_->Destroy();
   Step(3);
   EXPECT_FALSE(ModuleManager::One()->moduleDic.contains("LoginLoadingController"));
+  EXPECT_FALSE(LuaInvokeManager::One()->HasInvoke("LoginLoadingController"))
+      << "the watchdog went with the screen, so that a new screen can start its own";
   EXPECT_EQ(Count("LoginUpdateAlertView"), 0) << "a template that arrives late makes no alert";
   EXPECT_EQ(called, 0);
 }
