@@ -2,6 +2,7 @@
 #include "cloud_endpoints.h"
 #include "endpoints.h"
 #include "http_endpoints.h"
+#include "player_endpoints.h"
 #include "router.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
@@ -37,6 +38,9 @@ void AddRoutes(Router& router) {
   router.Route(Host::Web, "POST", "/pelk/report", Reported);
   router.Route(kGameServer, "POST", "/rqm/*", Reported);
   router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
+
+  router.Route(kGameServer, "POST", "/cgi-bin/query?act=2010029", NickNames);
+  router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/callback.h"
+#include "core/assets/asset_manager.h"
 #include "core/net/http_driver.h"
 #include "core/services/module_manager.h"
 #include "core/services/mono_singleton.h"
@@ -75,6 +76,7 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  Ref<AssetManager> get_assetManager();
   /// Opens a page in the account SDK's web view (the game's web-view manager).
   void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,
                   bool isFullScreen, bool isUseURLEcode, const std::string& extraJson,
@@ -87,6 +89,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                      const std::optional<HttpDriver::FormData>& data, const Action& errorResponse,
                      int timeOut);
   Ref<HttpDriver> get_httpDriver();
+  /// The `PlayerHeadAndNameManager`.
+  Ref<Engine::Component> get_playerHeadAndNameManager();
 
   void OnFrame() override;
   void UpdateFPS();
