@@ -1,12 +1,14 @@
 #include "startup/login/start_screen_support.h"
 
 #include "base/error.h"
+#include "core/facade/farm_application.h"
 #include "core/lua/embla_manager.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/module_manager.h"
 #include "engine/assets/load_request.h"
 #include "engine/assets/resources.h"
 #include "engine/ui/text.h"
+#include "startup/signin/login_controller.h"
 
 namespace StartScreen {
 
@@ -18,7 +20,9 @@ void SetChildText(const Ref<Engine::Transform>& background, const std::string& p
   }
 }
 
-void OpenPage(const std::string& url) { FarmDebugger::Log("open page " + url); }
+void OpenPage(const std::string& url) {
+  FarmApplication::One()->WindowOpen(url, nullptr, 1, false, true, "", false);
+}
 
 void LoadBuiltinTemplate(const std::string& path,
                          std::function<void(const Ref<Engine::Template>&)> done) {
@@ -39,9 +43,14 @@ void UnloadAndCollect(const Action& done) {
 }
 
 void CheckLogin(Engine::SceneObject& screen, const Action& succeeded, const Action& failed) {
-  (void)succeeded;
-  FarmDebugger::LogError(screen.Name() + " has no sign-in component");
-  failed();
+  const Ref<LoginController> signIn = screen.GetComponent<LoginController>();
+  if (!signIn) {
+    FarmDebugger::LogError(screen.Name() + " has no sign-in component");
+    failed();
+    return;
+  }
+  signIn->BindCallback(succeeded, failed);
+  signIn->CheckLogin();
 }
 
 void InitializeBundles(const Action& done, const Action& failed) {
