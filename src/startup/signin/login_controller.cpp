@@ -25,10 +25,6 @@ const Deployment::Setting<std::string> kGameServer("hosts.cgi");
 
 constexpr int kAccountCheckTimeOut = 20;
 
-void OpenPage(const std::string& url) {
-  FarmApplication::One()->WindowOpen(url, nullptr, 1, false, true, "", false);
-}
-
 PersistentAssetsManager& Settings() { return *PersistentAssetsManager::One(); }
 
 }  // namespace
@@ -57,16 +53,18 @@ void LoginController::InitBtn() {
   const Ref<LoginController> self = RefTo(this);
   app->AddBtnListener(
       button("LoginBtn"), [self] { self->KavoLoginBtnClickCallBack(); }, true, nullptr, 1);
-  app->AddBtnListener(
-      button("Policy/btnProtocol"), [] { OpenPage(Consts::get_ProtocolUrl()); }, false, nullptr, 1);
-  app->AddBtnListener(
-      button("Policy/btnPolicy"), [] { OpenPage(Consts::get_PolicyUrl()); }, false, nullptr, 1);
-  app->AddBtnListener(
-      button("Policy/btnChildPolicy"), [] { OpenPage(Consts::get_ChildPolicyUrl()); }, false,
-      nullptr, 1);
-  app->AddBtnListener(
-      button("Policy/btnThirdShare"), [] { OpenPage(Consts::get_ThirdShareUrl()); }, false, nullptr,
-      1);
+  // The legal pages are read at the time of the press, so a hotfix of the addresses holds.
+  const std::pair<const char*, std::string (*)()> links[] = {
+      {"Policy/btnProtocol", &Consts::get_ProtocolUrl},
+      {"Policy/btnPolicy", &Consts::get_PolicyUrl},
+      {"Policy/btnChildPolicy", &Consts::get_ChildPolicyUrl},
+      {"Policy/btnThirdShare", &Consts::get_ThirdShareUrl},
+  };
+  for (const auto& [path, address] : links) {
+    app->AddBtnListener(
+        button(path), [address] { LoginPolicyViewController::OpenPage(address()); }, false, nullptr,
+        1);
+  }
 }
 
 void LoginController::BindCallback(const Action& successCallBack, const Action& failedCallBack) {
