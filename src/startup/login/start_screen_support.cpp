@@ -4,6 +4,7 @@
 #include "core/services/farm_debugger.h"
 #include "core/services/module_manager.h"
 #include "engine/ui/text.h"
+#include "startup/signin/login_controller.h"
 
 namespace StartScreen {
 
@@ -16,9 +17,14 @@ void SetChildText(const Ref<Engine::Transform>& background, const std::string& p
 }
 
 void CheckLogin(Engine::SceneObject& screen, const Action& succeeded, const Action& failed) {
-  (void)succeeded;
-  FarmDebugger::LogError(screen.Name() + " has no sign-in component");
-  failed();
+  const Ref<LoginController> signIn = screen.GetComponent<LoginController>();
+  if (!signIn) {
+    FarmDebugger::LogError(screen.Name() + " has no sign-in component");
+    failed();
+    return;
+  }
+  signIn->BindCallback(succeeded, failed);
+  signIn->CheckLogin();
 }
 
 void StartLuaCore() { throw MissingObjectError("no core component is registered"); }
