@@ -3,6 +3,7 @@
 #include "endpoints.h"
 #include "entry_endpoints.h"
 #include "http_endpoints.h"
+#include "player_endpoints.h"
 #include "router.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
@@ -39,6 +40,8 @@ void AddRoutes(Router& router) {
   router.Route(kGameServer, "POST", "/rqm/*", Reported);
   router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
 
+  router.Route(kGameServer, "POST", "/cgi-bin/query?act=2010029", NickNames);
+  router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
   router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/WebGL/*",
                EntryEndpoints::ConfigIndexOrFile);
   router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/StandaloneWindows/*",

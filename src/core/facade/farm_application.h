@@ -85,6 +85,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                      const std::optional<HttpDriver::FormData>& data, const Action& errorResponse,
                      int timeOut);
   Ref<HttpDriver> get_httpDriver();
+  /// The `PlayerHeadAndNameManager`.
+  Ref<Engine::Component> get_playerHeadAndNameManager();
 
   void OnFrame() override;
   void UpdateFPS();

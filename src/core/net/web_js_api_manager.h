@@ -43,6 +43,9 @@ class HOTFIXABLE WebJSAPIManager : public RuvuZuve::MonoSingleton<WebJSAPIManage
   void MainScene2Flash();
   std::string GetFlashUrl(const std::string& loginType);
   std::int32_t GetAssetsQuality();
+  /// Starts the desktop micro-client beside the client in the working directory, or says that it
+  /// is missing.
+  void OpenMCWD();
 
   std::string browserName;
   std::string osInfo;
