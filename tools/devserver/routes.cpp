@@ -5,6 +5,7 @@
 #include "http_endpoints.h"
 #include "player_endpoints.h"
 #include "router.h"
+#include "startup_endpoints.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
 // Endpoints of the game's server go on `kGameServer`, which includes the test host.
@@ -42,10 +43,16 @@ void AddRoutes(Router& router) {
 
   router.Route(kGameServer, "POST", "/cgi-bin/query?act=2010029", NickNames);
   router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/Mobile/*",
+               StartupEndpoints::StartUpConfig);
+  router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+  router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+
   router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/WebGL/*",
                EntryEndpoints::ConfigIndexOrFile);
   router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/StandaloneWindows/*",
                EntryEndpoints::ConfigIndexOrFile);
+
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);
 }

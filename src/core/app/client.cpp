@@ -24,6 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/time.h"
+#include "startup/account/main_activity_bridge.h"
 
 namespace Client {
 namespace {
@@ -76,6 +77,7 @@ void Prepare(const Options& options) {
                             .packageFolder = Engine::Folders::StreamingAssetsPath(),
                             .appVersion = Build::AppVersion(),
                             .log = &LogFromLibrary});
+  MainActivityBridge::Register();
 }
 
 int Run(const Options& options) {

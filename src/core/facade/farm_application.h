@@ -77,6 +77,10 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
   Ref<AssetManager> get_assetManager();
+  /// Opens a page in the account SDK's web view (the game's web-view manager).
+  void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,
+                  bool isFullScreen, bool isUseURLEcode, const std::string& extraJson,
+                  bool isBrowser);
 
   /// The Lua game's request to its server: the form POST of `HttpDriver::Request`, whose answer
   /// reaches `successResponse` parsed as JSON. An answer that is not JSON goes to the error

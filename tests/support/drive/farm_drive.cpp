@@ -1,7 +1,7 @@
 // farm-drive: the real shell on the headless back end, with the clock in a script's hands.
 //
 //     farm-drive [--platform N] [--build-kind release|debug|debug2] [--data-dir DIR]
-//                [--deployment FILE] [--boot] SCRIPT.lua
+//                [--deployment FILE] [--package DIR] [--boot] SCRIPT.lua
 //
 // The script runs as a coroutine between frames. It starts with an empty scene and the Lua host,
 // or with --boot at the splash, as the client starts; the script then runs in a Lua environment
@@ -25,6 +25,7 @@
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
 #include "engine/assets/scene_files.h"
+#include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
@@ -202,6 +203,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"release", "debug", "debug2"}));
   app.add_option("--data-dir", dataFolder, "where the player's data is kept");
   app.add_option("--deployment", deployment, "the deployment file");
+  std::string package;
+  app.add_option("--package", package,
+                 "the application package's files (default: the build's \"package\")");
   bool boot = false;
   app.add_flag("--boot", boot, "start at the splash, as the client does");
   app.add_option("script", script, "the Lua script")->required();
@@ -219,6 +223,7 @@ int main(int argc, char** argv) {
                               : buildKind == "debug2" ? Build::Kind::Debug2
                                                       : Build::Kind::Release);
     Client::Prepare({.deploymentFile = deployment, .dataFolder = dataFolder});
+    if (!package.empty()) Engine::Folders::SetStreamingAssetsPath(package);
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));
