@@ -119,7 +119,8 @@ void Core::InitPanelMaskForWindowsStandalone() {
   if (!scaler) throw MissingObjectError("/UI/Canvas has no canvas scaler");
   const Ref<Engine::SceneObject> panel = Engine::SceneObject::Create("Panel");
   panel->AddComponent<Engine::UiRect>();
-  panel->AddComponent<Engine::Image>();
+  // Black like the camera, so that the letterbox around the reference area is one colour.
+  panel->AddComponent<Engine::Image>()->color = camera->backgroundColor;
   panel->AddComponent<Engine::Mask>();
   panel->SetParent(canvas.Get(), false);
   const Ref<Engine::UiRect> rect = panel->GetTransform().As<Engine::UiRect>();
