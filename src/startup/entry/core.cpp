@@ -16,6 +16,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ui/prefabs_manager.h"
+#include "startup/account/kavo_farm_pelk_manager.h"
 #include "startup/entry/kavo_farm_nimbra_manager.h"
 #include "startup/entry/login_auth_browser_controller.h"
 #include "startup/entry/stand_alone_report_manager.h"
@@ -130,6 +131,7 @@ void Core::InitPanelMaskForWindowsStandalone() {
 
 void Core::LoadLoginLoadingView() {
   HOTFIX(LoadLoginLoadingView);
+  KavoFarmPelkManager::One()->Init();
   KavoFarmNimbraManager::One()->Init();
   const int platform = FarmApplication::One()->GetPlatform();
   // One template serves every build. The browser and desktop builds have no update service and
