@@ -272,7 +272,8 @@ void Downloader::FetchAll(const std::vector<Item>& items, int parallel, const Pr
     }
     const long status = transfer.Status();
     if (result == CURLE_OK && (status == 200 || status == 206)) {
-      transfer.file->Sync();
+      // Made durable with the rest of the stage before the switch; a part or staged file that a
+      // power loss spoiled fails its check on the next run and is fetched again.
       transfer.file.reset();
       return Matches(item.partPath, item.entry) ? finishItem(item) : reject(item);
     }

@@ -344,6 +344,9 @@ void VersionManager::Switch(const ReleaseList& target, const Plan& plan) {
     }
     puts.push_back(file.path);
   }
+  // The downloads were not flushed one by one: one flush of the file system makes them durable
+  // before the switch can record them.
+  if (!puts.empty()) Disk::SyncFileSystem(config_.folders.Stage());
   CheckCancel();
   ReleaseSwitch::Apply(config_.folders, target, puts, plan.removes);
   Progress(kSourceSwitch, puts.size() + plan.removes.size(), puts.size() + plan.removes.size());
