@@ -3,9 +3,9 @@
 
     python3 make_media.py
 
-The click is a short sine tone; the splash video is a small Ogg Theora stream of moving colour
-bands, encoded through the system's libtheoraenc and libogg. Both are tiny on purpose: they prove
-the paths from file to speaker and screen, and the game's real media replace them.
+The click is a short sine tone; the splash video is a small Ogg Theora stream of a farm at sunrise
+(painted here, frame by frame, from a few shapes), encoded through the system's libtheoraenc and
+libogg. Both are small on purpose.
 """
 
 import ctypes as C
@@ -63,7 +63,80 @@ class OggPage(C.Structure):
                 ("body", C.POINTER(C.c_ubyte)), ("body_len", C.c_long)]
 
 
-def write_video(path, width=64, height=48, frames=20, fps=10):
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def paint_farm(n, frames, width, height):
+    """Frame n of the sunrise: RGB rows from the top, each pixel a tuple of 0..255 floats."""
+    t = n / max(frames - 1, 1)
+    dawn_top, day_top = (236, 132, 92), (96, 170, 232)
+    dawn_low, day_low = (252, 204, 140), (196, 232, 250)
+    sky_top, sky_low = mix(dawn_top, day_top, t), mix(dawn_low, day_low, t)
+    sun_x, sun_y, sun_r = width * 0.72, height * (0.62 - 0.38 * t), height * 0.11
+    rows = []
+    for y in range(height):
+        v = y / height
+        row = []
+        for x in range(width):
+            u = x / width
+            colour = mix(sky_top, sky_low, min(v / 0.62, 1.0))
+            d = math.hypot(x - sun_x, y - sun_y)
+            if d < sun_r:
+                colour = (255, 236, 120)
+            elif d < sun_r * 1.8:
+                colour = mix((255, 236, 150), colour, (d - sun_r) / (sun_r * 0.8))
+            far = height * (0.58 + 0.06 * math.sin(u * 5.0 + 1.2))
+            near = height * (0.70 + 0.05 * math.sin(u * 3.1 + 0.4))
+            if y > far:
+                colour = mix((112, 168, 92), (132, 186, 104), t)
+            if y > near:
+                # Rows of crops that run towards the viewer.
+                stripe = math.sin((u - 0.5) * 60.0 / (0.3 + (y - near) / height * 4.0))
+                colour = mix((96, 156, 64), (146, 196, 84), 0.5 + 0.5 * stripe)
+            # The barn: a red wall under a dark roof, with a white door frame.
+            bx0, bx1, by0, by1 = width * 0.18, width * 0.36, height * 0.52, height * 0.74
+            if bx0 <= x <= bx1 and by0 <= y <= by1:
+                colour = (186, 52, 44)
+                if width * 0.245 <= x <= width * 0.295 and y >= height * 0.62:
+                    edge = x <= width * 0.25 or x >= width * 0.29 or y <= height * 0.625
+                    colour = (246, 240, 228) if edge else (120, 36, 30)
+            roof = by0 - (bx1 - bx0) * 0.45 * (1 - abs((x - (bx0 + bx1) / 2) / ((bx1 - bx0) / 2 + 6)))
+            if bx0 - 6 <= x <= bx1 + 6 and roof <= y < by0:
+                colour = (92, 56, 48)
+            # A tree beside the barn.
+            if abs(x - width * 0.45) < 2.5 and height * 0.55 <= y <= height * 0.72:
+                colour = (110, 76, 50)
+            if math.hypot(x - width * 0.45, y - height * 0.50) < height * 0.09:
+                colour = (64, 128, 56)
+            # The fence in front.
+            if height * 0.80 <= y <= height * 0.83 or (x % 22 < 3 and height * 0.77 <= y <= height * 0.88):
+                colour = (236, 226, 204)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+def ycbcr_planes(rows, width, height):
+    luma = bytearray(width * height)
+    chroma_w, chroma_h = width // 2, height // 2
+    blue = bytearray(chroma_w * chroma_h)
+    red = bytearray(chroma_w * chroma_h)
+    for y in range(height):
+        for x in range(width):
+            r, g, b = rows[y][x]
+            luma[y * width + x] = max(16, min(235, int(16 + 0.257 * r + 0.504 * g + 0.098 * b)))
+    for y in range(chroma_h):
+        for x in range(chroma_w):
+            r, g, b = (sum(rows[2 * y + dy][2 * x + dx][i] for dy in (0, 1) for dx in (0, 1)) / 4
+                       for i in range(3))
+            blue[y * chroma_w + x] = max(16, min(240, int(128 - 0.148 * r - 0.291 * g + 0.439 * b)))
+            red[y * chroma_w + x] = max(16, min(240, int(128 + 0.439 * r - 0.368 * g - 0.071 * b)))
+    return luma, blue, red
+
+
+def write_video(path, width=512, height=288, frames=30, fps=12):
+    # Theora codes whole blocks of 16 pixels, so both sides are multiples of 16.
     os.makedirs(os.path.dirname(path), exist_ok=True)
     # The encoder takes its common entries from the decoding library.
     dec = C.CDLL("libtheoradec.so.1", mode=C.RTLD_GLOBAL)
@@ -82,7 +155,7 @@ def write_video(path, width=64, height=48, frames=20, fps=10):
     info.pic_width, info.pic_height = width, height
     info.fps_numerator, info.fps_denominator = fps, 1
     info.aspect_numerator = info.aspect_denominator = 1
-    info.quality = 40
+    info.quality = 48
     info.keyframe_granule_shift = 6
     context = enc.th_encode_alloc(C.byref(info))
     if not context:
@@ -113,10 +186,10 @@ def write_video(path, width=64, height=48, frames=20, fps=10):
 
     chroma_w, chroma_h = width // 2, height // 2
     for n in range(frames):
-        luma = (C.c_ubyte * (width * height))(
-            *[(x * 4 + n * 12) % 220 + 16 for y in range(height) for x in range(width)])
-        blue = (C.c_ubyte * (chroma_w * chroma_h))(*([(n * 9) % 256] * (chroma_w * chroma_h)))
-        red = (C.c_ubyte * (chroma_w * chroma_h))(*([255 - (n * 9) % 256] * (chroma_w * chroma_h)))
+        y_bytes, cb_bytes, cr_bytes = ycbcr_planes(paint_farm(n, frames, width, height), width, height)
+        luma = (C.c_ubyte * len(y_bytes)).from_buffer(y_bytes)
+        blue = (C.c_ubyte * len(cb_bytes)).from_buffer(cb_bytes)
+        red = (C.c_ubyte * len(cr_bytes)).from_buffer(cr_bytes)
         planes = (ThPlane * 3)(ThPlane(width, height, width, luma),
                                ThPlane(chroma_w, chroma_h, chroma_w, blue),
                                ThPlane(chroma_w, chroma_h, chroma_w, red))

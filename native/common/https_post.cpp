@@ -5,6 +5,24 @@
 namespace Https {
 namespace {
 
+// The HTTP client and the TLS library under it start when the library is loaded, on the loading
+// thread, and before any job thread of the library exists. TLS frees its process-wide state at
+// exit in the reverse order of its start, so a job thread, made later, is stopped and joined
+// first and hands its own TLS state back as it ends; started from a job thread instead, that
+// state would outlive the thread's end and be lost.
+struct HttpClientLibrary {
+  HttpClientLibrary() : started(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+  ~HttpClientLibrary() {
+    if (started) curl_global_cleanup();
+  }
+  HttpClientLibrary(const HttpClientLibrary&) = delete;
+  HttpClientLibrary& operator=(const HttpClientLibrary&) = delete;
+
+  const bool started;
+};
+
+const HttpClientLibrary httpClient;
+
 size_t Collect(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
   return size * count;
@@ -13,9 +31,8 @@ size_t Collect(char* data, size_t size, size_t count, void* target) {
 }  // namespace
 
 Answer PostJson(const std::string& url, const std::string& body, const std::string& caFile) {
-  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   Answer answer;
-  CURL* curl = started ? curl_easy_init() : nullptr;
+  CURL* curl = httpClient.started ? curl_easy_init() : nullptr;
   if (!curl) return answer;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());

@@ -1,6 +1,8 @@
 // farm-client: the game's client.
 //
-//     farm-client [--deployment FILE] [--data-dir DIR] [--headless]
+//     farm-client [--deployment FILE] [--data-dir DIR] [--headless [--seconds S] [--screenshot
+//     FILE]
+//                 [--until-game]]
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "base/files.h"
 #include "core/app/client.h"
+#include "startup/entry/core.h"
 
 namespace {
 
@@ -30,9 +33,14 @@ int main(int argc, char** argv) {
   app.add_option("--deployment", options.deploymentFile, "the deployment file");
   app.add_option("--data-dir", options.dataFolder, "where the player's data is kept");
   app.add_flag("--headless", options.headless, "run without a window or sound");
-  app.add_option("--seconds", options.seconds, "headless: end after this many seconds");
+  app.add_option("--seconds", options.seconds, "end after this many seconds");
   app.add_option("--screenshot", options.screenshot, "headless: save a screenshot at the end");
+  bool untilGame = false;
+  app.add_flag("--until-game", untilGame,
+               "end once the game's first screen is up; failing when --seconds run out first");
+  app.add_flag("--timings", options.timings, "print when the first frame and the game are shown");
   CLI11_PARSE(app, argc, argv);
+  if (untilGame) options.until = &Core::GameShown;
   try {
     return Client::Run(options);
   } catch (const std::exception& failure) {

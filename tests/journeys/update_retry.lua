@@ -1,3 +1,4 @@
+-- farm-drive: --package no-such-package
 -- The update manager as the start screen's steps call it from a script: the three callbacks, a
 -- first extraction whose packaged archive is missing, which ends in the retry alert rather than a
 -- still screen, a retry that copies again, and the cancel that quits.

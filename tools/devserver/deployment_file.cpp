@@ -14,6 +14,7 @@ namespace {
 // nothing outside it.
 constexpr int kGameId = 1353;
 constexpr const char* kAppId = "353";
+constexpr const char* kMiniAppId = "100035301";
 constexpr const char* kHourKeys = "QWERTYUIOPASDFGHJKLZXCVB";
 constexpr const char* kDayKeys = "mnbvcxzlkjhgfdsapoiuytrewq12345";
 constexpr const char* kMonthKeys = "6789ABCDEFGH";
@@ -80,6 +81,7 @@ Json DeploymentOf(int port, const std::string& authorityCertificate, const std::
         {"thirdShare", web + "/pages/third-share.html"},
         // The store page is a plain address on every build; nothing serves it here.
         {"appStore", fmt::format("http://web.{}:{}/pages/app-store.html", kDomain, port)}}},
+      {"share", {{"miniAppId", kMiniAppId}, {"miniWebpageUrl", web + "/pages/mini.html"}}},
       {"sockets",
        {{"echo", fmt::format("tcp://127.0.0.1:{}", sockets.echo)},
         {"udp", fmt::format("udp://127.0.0.1:{}", sockets.echo)},

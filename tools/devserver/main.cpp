@@ -18,14 +18,16 @@
 #include "deployment_file.h"
 #include "dev_server.h"
 #include "socket_server.h"
+#include "startup_endpoints.h"
 
 namespace {
 
-int Serve(const std::string& folder, const std::string& staticFolder) {
+int Serve(const std::string& folder, const std::string& staticFolder, const std::string& release) {
   const std::string deploymentFile = folder + "/deployment.json";
   // Whoever waits for the file must not take the one of an earlier run.
   std::filesystem::remove(deploymentFile);
   Files::CreateFolders(staticFolder);
+  if (!release.empty()) StartupEndpoints::PublishRelease(staticFolder, release);
   const TlsFiles tls = PrepareTls(folder + "/tls");
   const DevelopmentKeys keys = DevelopmentKeys::LoadOrMake(folder + "/keys.json");
 
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
       ->required();
   app.add_option("--static", staticFolder,
                  "Files of the image, web and avatar hosts (default: DIR/files)");
+  std::string release;
+  app.add_option(
+      "--release", release,
+      "A release tree that the release host offers when it has none (farm-pack release)");
   CLI11_PARSE(app, argc, argv);
 
   // Signals are taken by sigwait alone, so every thread the server starts must block them.
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
     staticFolder = staticFolder.empty()
                        ? folder + "/files"
                        : std::filesystem::absolute(staticFolder).lexically_normal().string();
-    return Serve(folder, staticFolder);
+    return Serve(folder, staticFolder,
+                 release.empty() ? "" : std::filesystem::absolute(release).string());
   } catch (const std::exception& failure) {
     fmt::print(stderr, "farm-devserver: {}\n", failure.what());
     return 1;

@@ -1,7 +1,11 @@
 #include "account_endpoints.h"
 #include "cloud_endpoints.h"
 #include "endpoints.h"
+#include "entry_endpoints.h"
+#include "http_endpoints.h"
+#include "player_endpoints.h"
 #include "router.h"
+#include "startup_endpoints.h"
 
 // Every endpoint is one line here. Earlier lines win, so a specific path comes before a "/*".
 // Endpoints of the game's server go on `kGameServer`, which includes the test host.
@@ -11,6 +15,7 @@ void AddRoutes(Router& router) {
   router.Route(Host::Control, "GET", "/health", Health);
 
   router.Route(kGameServer, "POST", "/echo", Echo);
+  router.Route(kGameServer, "POST", "/net/peer", Peer);
   router.Route(GameHosts(), "GET", "/redirect", Redirect);
   router.Route(GameHosts(), "POST", "/redirect", Redirect);
 
@@ -35,6 +40,18 @@ void AddRoutes(Router& router) {
   router.Route(Host::Web, "POST", "/pelk/report", Reported);
   router.Route(kGameServer, "POST", "/rqm/*", Reported);
   router.Route(Host::Control, "POST", "/pelk/expire", PelkExpireTokens);
+
+  router.Route(kGameServer, "POST", "/cgi-bin/query?act=2010029", NickNames);
+  router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/Mobile/*",
+               StartupEndpoints::StartUpConfig);
+  router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+  router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
+
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/WebGL/*",
+               EntryEndpoints::ConfigIndexOrFile);
+  router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/StandaloneWindows/*",
+               EntryEndpoints::ConfigIndexOrFile);
 
   router.Route(kFileHosts, "GET", "/*", StaticFile);
   router.Route(kAvatarHosts, "GET", "/*", StaticFile);

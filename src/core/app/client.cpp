@@ -2,8 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+
+#include <fmt/core.h>
 
 #include "base/deployment.h"
 #include "base/files.h"
@@ -17,6 +22,8 @@
 #include "engine/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/time.h"
+#include "startup/account/main_activity_bridge.h"
 
 namespace Client {
 namespace {
@@ -42,6 +49,21 @@ std::unique_ptr<Engine::Backend> MakeBackend(bool headless) {
   return std::make_unique<Engine::HeadlessBackend>();
 }
 
+void Report(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// The most memory the process has held so far, as the kernel counts it.
+long PeakResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
 }  // namespace
 
 void Prepare(const Options& options) {
@@ -54,6 +76,7 @@ void Prepare(const Options& options) {
                             .packageFolder = Engine::Folders::StreamingAssetsPath(),
                             .appVersion = Build::AppVersion(),
                             .log = &LogFromLibrary});
+  MainActivityBridge::Register();
 }
 
 int Run(const Options& options) {
@@ -65,29 +88,49 @@ int Run(const Options& options) {
   Engine::SceneFiles::Install();
   Engine::Scene::LoadScene(kFirstScene);
 
+  int status = 0;
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
+  std::int64_t mainSceneFrame = -1;
   while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
     if (headless) {
       // Without a window nothing paces the frames: they follow the clock at the target rate.
       const auto now = std::chrono::steady_clock::now();
       headless->Step(1, std::chrono::duration<double>(now - last).count());
       last = now;
-      if (options.seconds > 0 &&
-          std::chrono::duration<double>(now - start).count() >= options.seconds) {
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     } else {
       Engine::Loop::RunFrame();
     }
+    if (options.timings) {
+      if (Engine::Time::FrameCount() == 1) Report("first-frame");
+      if (mainSceneFrame < 0 && Engine::Scene::Name() != kFirstScene) {
+        mainSceneFrame = Engine::Time::FrameCount();
+      }
+    }
+    if (options.until && options.until()) {
+      if (options.timings) {
+        Report(fmt::format("game-shown frames-after-splash={} peak-rss-kb={}",
+                           Engine::Time::FrameCount() - mainSceneFrame, PeakResidentKilobytes()));
+      }
+      break;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (options.seconds > 0 &&
+        std::chrono::duration<double>(now - start).count() >= options.seconds) {
+      if (options.until) {
+        std::fprintf(stderr, "farm-client: not there after %g s\n", options.seconds);
+        status = 1;
+      }
+      break;
+    }
+    if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   if (headless && !options.screenshot.empty()) {
     headless->SaveScreenshot(options.screenshot);
     std::printf("%s\n", options.screenshot.c_str());
   }
   Engine::Loop::Stop();
-  return 0;
+  return status;
 }
 
 }  // namespace Client

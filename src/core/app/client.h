@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "reflect/annotations.h"
@@ -13,10 +14,16 @@ struct HOST_ONLY Options {
   std::string deploymentFile;
   std::string dataFolder;
   bool headless = false;
-  /// Headless only: run this many seconds of frames, then save a screenshot to `screenshot` when
-  /// one is named, and end.
+  /// Run this many seconds of frames, then end; headless, save a screenshot to `screenshot` when
+  /// one is named.
   double seconds = 0;
   std::string screenshot;
+  /// When set, the run ends as soon as it is true, and running out of `seconds` before that is a
+  /// failure.
+  std::function<bool()> until;
+  /// Prints "first-frame" once the first frame is shown and, when `until` comes true,
+  /// "game-shown frames-after-splash=N peak-rss-kb=K", each as one line on the standard output.
+  bool timings = false;
 };
 
 /// Everything before the first frame; throws `FormatError` for a deployment file that is

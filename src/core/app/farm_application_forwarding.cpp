@@ -4,10 +4,12 @@
 #include "core/services/farm_debugger.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/scene/animator_manager.h"
 #include "game/ui/bubble_message_manager.h"
 #include "game/ui/button_controller.h"
 #include "game/ui/image_material_controller.h"
 #include "game/ui/prefabs_manager.h"
+#include "game/ui/show_loading_controller.h"
 #include "game/ui/tool_tips_manager.h"
 
 void FarmApplication::AddBtnListener(const Ref<Engine::Transform>& btnT,
@@ -34,6 +36,20 @@ void FarmApplication::DisableSprite(const Ref<Engine::Transform>& button, bool t
 void FarmApplication::EnabledSprite(const Ref<Engine::Transform>& button) {
   HOTFIX(EnabledSprite, button);
   ImageMaterialController::One()->EnabledSprite(button);
+}
+
+void FarmApplication::ShowLoading() {
+  HOTFIX(ShowLoading);
+  if (const auto overlay = get_moduleManager()->getModule<ShowLoadingController>()) {
+    overlay->ShowLoading(true);
+  }
+}
+
+void FarmApplication::UnShowLoading() {
+  HOTFIX(UnShowLoading);
+  if (const auto overlay = get_moduleManager()->getModule<ShowLoadingController>()) {
+    overlay->UnShowLoading();
+  }
 }
 
 void FarmApplication::ShowBubbleMessage(const std::string& message, float delayTime) {
@@ -67,4 +83,9 @@ void FarmApplication::UnRegisterToolTips(const Ref<Engine::Transform>& target,
 void FarmApplication::ClearGroupToolTips(const std::string& group) {
   HOTFIX(ClearGroupToolTips, group);
   ToolTipsManager::One()->ClearGroupToolTips(group);
+}
+
+Ref<Engine::Component> FarmApplication::get_animatorManager() {
+  HOTFIX(get_animatorManager);
+  return AnimatorManager::One();
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "base/callback.h"
+#include "core/assets/asset_manager.h"
+#include "core/net/http_driver.h"
 #include "core/services/module_manager.h"
 #include "core/services/mono_singleton.h"
 #include "engine/scene/transform.h"
@@ -45,6 +47,10 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   bool CheckPreReleaseApp();
 
   Ref<Engine::Transform> GameCanvas();
+  /// The request overlay of the `ShowLoadingController` in the module registry; nothing while
+  /// none is registered.
+  void ShowLoading();
+  void UnShowLoading();
   Ref<ModuleManager> get_moduleManager();
   bool CheckNull(const Ref<Object>& var);
 
@@ -70,6 +76,23 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  /// The `AnimatorManager` of the battle scene.
+  Ref<Engine::Component> get_animatorManager();
+  Ref<AssetManager> get_assetManager();
+  /// Opens a page in the account SDK's web view (the game's web-view manager).
+  void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,
+                  bool isFullScreen, bool isUseURLEcode, const std::string& extraJson,
+                  bool isBrowser);
+
+  /// The Lua game's request to its server: the form POST of `HttpDriver::Request`, whose answer
+  /// reaches `successResponse` parsed as JSON. An answer that is not JSON goes to the error
+  /// callback instead.
+  void RequestServer(const std::string& url, const Callback<void(const Json&)>& successResponse,
+                     const std::optional<HttpDriver::FormData>& data, const Action& errorResponse,
+                     int timeOut);
+  Ref<HttpDriver> get_httpDriver();
+  /// The `PlayerHeadAndNameManager`.
+  Ref<Engine::Component> get_playerHeadAndNameManager();
 
   void OnFrame() override;
   void UpdateFPS();

@@ -280,10 +280,12 @@ void (*ProbeOf())(Object*) {
   }
 }
 
+// A parameter that the operation writes cannot take a message's value.
 template <class P>
 constexpr bool kPlainMessageArgument =
-    std::is_arithmetic_v<Plain<P>> || std::is_same_v<Plain<P>, std::string> ||
-    std::is_same_v<Plain<P>, Json>;
+    !(std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) &&
+    (std::is_arithmetic_v<Plain<P>> || std::is_same_v<Plain<P>, std::string> ||
+     std::is_same_v<Plain<P>, Json>);
 
 template <auto M>
 Reflect::DynamicCall DynamicCallOf() {

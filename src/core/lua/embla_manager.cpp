@@ -1,6 +1,8 @@
 #include "core/lua/embla_manager.h"
 
 #include "base/native_library.h"
+#include "core/assets/asset_manager.h"
+#include "core/services/farm_debugger.h"
 #include "engine/device/memory_recorder.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -10,6 +12,7 @@ void EmblaManager::Init() {
   LuaEditorPath = NativeLibraries::CurrentHost().dataFolder + "/AssetBundles/lua/";
   Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
   env = New<Embla::LuaEnv>();
+  env->AddLoader([](std::string& path) { return One()->MyLoader(path); });
   // The debug overlay's third memory figure is the Lua heap.
   Engine::MemoryRecorder::Provide(
       "GC Reserved Memory",
@@ -19,6 +22,20 @@ void EmblaManager::Init() {
         return std::int64_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
       },
       true);
+}
+
+std::optional<Bytes> EmblaManager::MyLoader(std::string& filepath) {
+  HOTFIX(MyLoader, filepath);
+  const auto slash = filepath.rfind('/');
+  const std::string segment = slash == std::string::npos ? filepath : filepath.substr(slash + 1);
+  filepath = "lua#" + segment;
+  // The bundle is loaded already, so this reads no file.
+  const Ref<Engine::TextAsset> script = AssetManager::One()->LoadTextAsset(filepath + ".lua.txt");
+  if (!script) {
+    FarmDebugger::LogWarning(filepath + " lua not find");
+    return std::nullopt;
+  }
+  return script->get_bytes();
 }
 
 namespace {

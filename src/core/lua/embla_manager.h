@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/callback.h"
 #include "core/lua/lua_env.h"
 #include "core/services/mono_singleton.h"
@@ -17,8 +19,12 @@ class HOTFIXABLE EmblaManager : public RuvuZuve::MonoSingleton<EmblaManager> {
   using GlobalData_GetAllModule = Callback<std::string()>;
   using EventManager_GetAllListeners = Callback<std::string()>;
 
-  /// Makes the environment; the script loader adds itself to this step.
+  /// Makes the environment and adds the script loader to it.
   void Init();
+  /// The script loader: finds a required script in the loaded "lua" bundle by the last segment
+  /// of its name ("core/core" and "core" both give "lua#core.lua.txt") and names its chunk
+  /// "lua#" + that segment. Nothing, after a warning, when the bundle has no such script.
+  std::optional<Bytes> MyLoader(std::string& filepath);
   std::vector<Embla::LuaValue> DoString(const std::string& luacode);
   Ref<Embla::LuaTable> Global();
   float Collectgarbage_Count();

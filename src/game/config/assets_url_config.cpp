@@ -1,5 +1,6 @@
 #include "game/config/assets_url_config.h"
 
+#include "core/net/http_driver.h"
 #include "core/services/json_data_expand.h"
 #include "game/config/url_tables.h"
 
@@ -22,4 +23,12 @@ std::string AssetsUrlConfig::GetTextureUrl(const std::string& itemType,
     if (!path.empty()) return rootUrl + path;
   }
   return rootUrl + itemType + "/" + itemName + ".png";
+}
+
+void AssetsUrlConfig::GetTexture(const std::string& itemType, const std::string& itemName,
+                                 const Callback<void(const Ref<Engine::Sprite>&)>& callBack,
+                                 const Action& errCallBack) {
+  HOTFIX(GetTexture, itemType, itemName, callBack, errCallBack);
+  HttpDriver::One()->GetNetWorkTextureRequest(GetTextureUrl(itemType, itemName), callBack,
+                                              errCallBack, 10, true);
 }

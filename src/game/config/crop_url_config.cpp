@@ -1,5 +1,6 @@
 #include "game/config/crop_url_config.h"
 
+#include "core/net/http_driver.h"
 #include "core/services/json_data_expand.h"
 #include "game/config/url_tables.h"
 
@@ -18,4 +19,12 @@ std::string CropUrlConfig::GetTextureUrl(const std::string& itemType, const std:
   const std::string path =
       JsonDataExpand::JsonDataTransformString(UrlTables::Needed(data, "Crop"), itemName);
   return rootUrl + path;
+}
+
+void CropUrlConfig::GetTexture(const std::string& itemName,
+                               const Callback<void(const Ref<Engine::Sprite>&)>& callBack,
+                               const Action& errCallBack) {
+  HOTFIX(GetTexture, itemName, callBack, errCallBack);
+  HttpDriver::One()->GetNetWorkTextureRequest(GetTextureUrl("", itemName), callBack, errCallBack,
+                                              10, true);
 }

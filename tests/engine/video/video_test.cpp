@@ -20,16 +20,16 @@ using VideoTest = ContentTest;
 TEST_F(VideoTest, TheSplashDecodesFrameByFrame) {
   const Ref<VideoClip> clip = Resources::Load<VideoClip>("Video/awake");
   ASSERT_TRUE(clip);
-  EXPECT_EQ(clip->get_width(), 64);
-  EXPECT_EQ(clip->get_height(), 48);
-  EXPECT_DOUBLE_EQ(clip->get_frameRate(), 10);
+  EXPECT_EQ(clip->get_width(), 512);
+  EXPECT_EQ(clip->get_height(), 288);
+  EXPECT_DOUBLE_EQ(clip->get_frameRate(), 12);
   Engine::TheoraDecoder decoder(clip->Data());
   std::set<Bytes> pictures;
   while (decoder.NextFrame()) pictures.insert(decoder.Pixels());
-  EXPECT_EQ(decoder.FramesDecoded(), 20);
-  // The bands move, so the frames differ.
+  EXPECT_EQ(decoder.FramesDecoded(), 30);
+  // The sun rises, so the frames differ.
   EXPECT_GT(pictures.size(), 10u);
-  EXPECT_EQ(decoder.Pixels().size(), 64u * 48u * 4u);
+  EXPECT_EQ(decoder.Pixels().size(), 512u * 288u * 4u);
 }
 
 TEST_F(VideoTest, ThePlayerFollowsTheClockAndReportsTheEnd) {
@@ -45,10 +45,10 @@ TEST_F(VideoTest, ThePlayerFollowsTheClockAndReportsTheEnd) {
   player->set_clip(Resources::Load<VideoClip>("Video/awake"));
   player->Play();
   Step(10, 0.1);
-  EXPECT_NEAR(player->get_frame(), 10, 1);
+  EXPECT_NEAR(player->get_frame(), 13, 1);
   EXPECT_FALSE(player->Pixels().empty());
   EXPECT_EQ(ended, 0);
-  Step(15, 0.1);
+  Step(20, 0.1);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(object);
 }

@@ -1,9 +1,11 @@
 // farm-drive: the real shell on the headless back end, with the clock in a script's hands.
 //
 //     farm-drive [--platform N] [--build-kind release|debug|debug2] [--data-dir DIR]
-//                [--deployment FILE] SCRIPT.lua
+//                [--deployment FILE] [--package DIR] [--boot] SCRIPT.lua
 //
-// The script runs as a coroutine between frames. Exit 0 when it ends; otherwise 1, with the error
+// The script runs as a coroutine between frames. It starts with an empty scene and the Lua host,
+// or with --boot at the splash, as the client starts; the script then runs in a Lua environment
+// of its own beside the game's. Exit 0 when it ends; otherwise 1, with the error
 // and the log's tail on stderr.
 #include "drive/farm_drive.h"
 
@@ -22,11 +24,14 @@
 #include "core/build/build_kind.h"
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
+#include "engine/assets/scene_files.h"
+#include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -91,6 +96,9 @@ end
 function drive.screenshot(file)
   CS.FarmDrive.Screenshot(file)
   return file
+end
+function drive.screen(width, height)
+  CS.FarmDrive.SetScreen(width, height)
 end
 function drive.log()
   return CS.FarmDrive.Log()
@@ -172,6 +180,14 @@ void FarmDrive::SetAcceleration(glm::vec3 acceleration) {
   Engine::Input::SetAcceleration(acceleration);
 }
 
+void FarmDrive::SetScreen(int width, int height) {
+  if (width <= 0 || height <= 0) throw ArgumentError("a screen has a positive width and height");
+  Engine::ScreenInfo screen = backend->Screen();
+  screen.width = width;
+  screen.height = height;
+  backend->SetScreen(screen);
+}
+
 void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
 
 int FarmDrive::Platform() { return platform; }
@@ -187,6 +203,11 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"release", "debug", "debug2"}));
   app.add_option("--data-dir", dataFolder, "where the player's data is kept");
   app.add_option("--deployment", deployment, "the deployment file");
+  std::string package;
+  app.add_option("--package", package,
+                 "the application package's files (default: the build's \"package\")");
+  bool boot = false;
+  app.add_flag("--boot", boot, "start at the splash, as the client does");
   app.add_option("script", script, "the Lua script")->required();
   CLI11_PARSE(app, argc, argv);
 
@@ -202,13 +223,21 @@ int main(int argc, char** argv) {
                               : buildKind == "debug2" ? Build::Kind::Debug2
                                                       : Build::Kind::Release);
     Client::Prepare({.deploymentFile = deployment, .dataFolder = dataFolder});
+    if (!package.empty()) Engine::Folders::SetStreamingAssetsPath(package);
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));
     const Ref<EmblaManager> host = EmblaManager::One();
     host->Init();
+    // The game makes the host's environment anew when its main scene starts; the script keeps
+    // the one it runs in.
+    const Ref<Embla::LuaEnv> driver = host->env;
+    if (boot) {
+      Engine::SceneFiles::Install();
+      Engine::Scene::LoadScene(Client::kFirstScene);
+    }
     const std::string text = Files::ReadText(script);
-    auto& env = *host->env;
+    auto& env = *driver;
     env.Global()->Set("FARM_DRIVE_SCRIPT", text);
     env.Global()->Set("FARM_DRIVE_PATH", script);
     env.DoString(std::string("local f = load(") + "[==[" + kDriver +

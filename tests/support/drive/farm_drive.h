@@ -30,6 +30,8 @@ class FarmDrive {
   static void Finger(int fingerId, glm::vec2 position, const std::string& change);
   /// What the accelerometer reads from the next frame on, in units of gravity.
   static void SetAcceleration(glm::vec3 acceleration);
+  /// The screen's size in pixels from the next frame on, for layouts at other aspect ratios.
+  static void SetScreen(int width, int height);
   /// Draws the scene and writes it as a PNG file.
   static void Screenshot(const std::string& file);
 

@@ -1,5 +1,7 @@
 #include "sdk/account/unified/data_converter.h"
 
+#include <utility>
+
 #include "base/strings.h"
 
 namespace Zyq::Pelk {
@@ -56,6 +58,54 @@ template <class R, class S>
 Ref<R> WithBase(Ref<R> record, const Ref<S>& ret) {
   DataConverter::ConvertToZyq(Ref<Sdk::PelkBaseRet>(ret), Ref<ZyqBaseResult>(record));
   return record;
+}
+
+// The members that the two sides of a request share, each pair once for both directions:
+// `visit(unified member, account SDK member)`.
+template <class Z, class P, class Visit>
+void EachFriendReqPair(Z& z, P& p, Visit visit) {
+  visit(z.Type, p.Type);
+  visit(z.User, p.User);
+  visit(z.Title, p.Title);
+  visit(z.Description, p.Desc);
+  visit(z.ImagePath, p.ImagePath);
+  visit(z.ThumbPath, p.ThumbPath);
+  visit(z.MediaPath, p.MediaPath);
+  visit(z.Link, p.Link);
+  visit(z.ExtraJson, p.ExtraJson);
+}
+
+template <class Z, class P, class Visit>
+void EachLocalNotificationPair(Z& z, P& p, Visit visit) {
+  visit(z.Type, p.Type);
+  visit(z.ActionType, p.ActionType);
+  visit(z.IconType, p.IconType);
+  visit(z.Lights, p.Lights);
+  visit(z.Ring, p.Ring);
+  visit(z.Vibrate, p.Vibrate);
+  visit(z.StyleId, p.StyleId);
+  visit(z.BuilderId, p.BuilderId);
+  visit(z.Content, p.Content);
+  visit(z.CustomContent, p.CustomContent);
+  visit(z.PackageDownloadUrl, p.PackageDownloadUrl);
+  visit(z.IconRes, p.IconRes);
+  visit(z.Date, p.Date);
+  visit(z.Hour, p.Hour);
+  visit(z.Min, p.Min);
+  visit(z.Title, p.Title);
+  visit(z.RingRaw, p.RingRaw);
+  visit(z.SmallIcon, p.SmallIcon);
+}
+
+constexpr auto kToPelk = [](const auto& z, auto& p) { p = z; };
+constexpr auto kToZyq = [](auto& z, const auto& p) { z = p; };
+
+// The unified record's one action parameter is the account SDK's member for the action type
+// (1 activity, 2 package, 3 intent, 4 address); other types carry none.
+Text Sdk::PelkLocalNotification::* ActionMember(int32_t actionType) {
+  using N = Sdk::PelkLocalNotification;
+  static constexpr Text N::* kMembers[] = {&N::Activity, &N::PackageName, &N::Intent, &N::Url};
+  return actionType >= 1 && actionType <= 4 ? kMembers[actionType - 1] : nullptr;
 }
 
 }  // namespace
@@ -179,30 +229,14 @@ Ref<ZyqFriendResult> DataConverter::ConvertToZyq(Ref<Sdk::PelkFriendRet> ret) {
 Ref<Sdk::PelkFriendReqInfo> DataConverter::ConvertToPelk(Ref<ZyqFriendReqInfo> info) {
   if (!info) return {};
   auto out = New<Sdk::PelkFriendReqInfo>();
-  out->Type = info->Type;
-  out->User = info->User;
-  out->Title = info->Title;
-  out->Desc = info->Description;
-  out->ImagePath = info->ImagePath;
-  out->ThumbPath = info->ThumbPath;
-  out->MediaPath = info->MediaPath;
-  out->Link = info->Link;
-  out->ExtraJson = info->ExtraJson;
+  EachFriendReqPair(std::as_const(*info), *out, kToPelk);
   return out;
 }
 
 Ref<ZyqFriendReqInfo> DataConverter::ConvertToZyq(Ref<Sdk::PelkFriendReqInfo> info) {
   if (!info) return {};
   auto out = New<ZyqFriendReqInfo>();
-  out->Type = info->Type;
-  out->User = info->User;
-  out->Title = info->Title;
-  out->Description = info->Desc;
-  out->ImagePath = info->ImagePath;
-  out->ThumbPath = info->ThumbPath;
-  out->MediaPath = info->MediaPath;
-  out->Link = info->Link;
-  out->ExtraJson = info->ExtraJson;
+  EachFriendReqPair(*out, std::as_const(*info), kToZyq);
   return out;
 }
 
@@ -279,85 +313,23 @@ Ref<ZyqPushResult> DataConverter::ConvertToZyq(Ref<Sdk::PelkPushRet> ret) {
 Ref<Sdk::PelkLocalNotification> DataConverter::ConvertToPelk(
     Ref<ZyqLocalNotification> notification) {
   if (!notification) throw ArgumentError("localNotification cannot be null");
-  const ZyqLocalNotification& n = *notification;
   auto out = New<Sdk::PelkLocalNotification>();
-  out->Type = n.Type;
-  out->ActionType = n.ActionType;
-  out->IconType = n.IconType;
-  out->Lights = n.Lights;
-  out->Ring = n.Ring;
-  out->Vibrate = n.Vibrate;
-  out->StyleId = n.StyleId;
-  out->BuilderId = n.BuilderId;
-  out->Content = n.Content;
-  out->CustomContent = n.CustomContent;
+  EachLocalNotificationPair(std::as_const(*notification), *out, kToPelk);
   out->Activity = out->PackageName = out->Intent = out->Url = "";
-  switch (n.ActionType) {
-    case 1:
-      out->Activity = n.ActionParameter;
-      break;
-    case 2:
-      out->PackageName = n.ActionParameter;
-      break;
-    case 3:
-      out->Intent = n.ActionParameter;
-      break;
-    case 4:
-      out->Url = n.ActionParameter;
-      break;
-    default:
-      break;
+  if (auto member = ActionMember(notification->ActionType)) {
+    (*out).*member = notification->ActionParameter;
   }
-  out->PackageDownloadUrl = n.PackageDownloadUrl;
-  out->IconRes = n.IconRes;
-  out->Date = n.Date;
-  out->Hour = n.Hour;
-  out->Min = n.Min;
-  out->Title = n.Title;
-  out->RingRaw = n.RingRaw;
-  out->SmallIcon = n.SmallIcon;
   return out;
 }
 
 Ref<ZyqLocalNotification> DataConverter::ConvertToZyq(
     Ref<Sdk::PelkLocalNotification> notification) {
   if (!notification) throw ArgumentError("localNotification cannot be null");
-  const Sdk::PelkLocalNotification& p = *notification;
   auto out = New<ZyqLocalNotification>();
-  out->Type = p.Type;
-  out->ActionType = p.ActionType;
-  out->IconType = p.IconType;
-  out->Lights = p.Lights;
-  out->Ring = p.Ring;
-  out->Vibrate = p.Vibrate;
-  out->StyleId = p.StyleId;
-  out->BuilderId = p.BuilderId;
-  out->Content = p.Content;
-  out->CustomContent = p.CustomContent;
-  switch (p.ActionType) {
-    case 1:
-      out->ActionParameter = p.Activity;
-      break;
-    case 2:
-      out->ActionParameter = p.PackageName;
-      break;
-    case 3:
-      out->ActionParameter = p.Intent;
-      break;
-    case 4:
-      out->ActionParameter = p.Url;
-      break;
-    default:
-      break;
+  EachLocalNotificationPair(*out, std::as_const(*notification), kToZyq);
+  if (auto member = ActionMember(notification->ActionType)) {
+    out->ActionParameter = (*notification).*member;
   }
-  out->PackageDownloadUrl = p.PackageDownloadUrl;
-  out->IconRes = p.IconRes;
-  out->Date = p.Date;
-  out->Hour = p.Hour;
-  out->Min = p.Min;
-  out->Title = p.Title;
-  out->RingRaw = p.RingRaw;
-  out->SmallIcon = p.SmallIcon;
   return out;
 }
 

@@ -98,4 +98,30 @@ TEST_F(UnifiedTest, ResultsGetTheirFixedValuesAndFailWithoutTheirLists) {
   )");
 }
 
+TEST_F(UnifiedTest, RequestsGoToTheAccountSdkAndBackUnchanged) {
+  Lua(R"(
+    local C = CS.Zyq.Pelk.DataConverter
+    local info = CS.Zyq.ZyqFriendReqInfo()
+    info.Type, info.Description, info.Link, info.ExtraJson = 3, "d", "l", "{}"
+    local sdk = C.ConvertToPelk(info)
+    assert(sdk.Desc == "d" and sdk.Link == "l")
+    local back = C.ConvertToZyq(sdk)
+    assert(back.Type == 3 and back.Description == "d" and back.ExtraJson == "{}")
+
+    -- The one action parameter travels in the account SDK member of its action type.
+    local members = {"Activity", "PackageName", "Intent", "Url"}
+    for actionType = 0, 5 do
+      local n = CS.Zyq.ZyqLocalNotification()
+      n.ActionType, n.ActionParameter, n.Title, n.BuilderId = actionType, "p", "t", 7
+      local p = C.ConvertToPelk(n)
+      for i, member in ipairs(members) do
+        assert(p[member] == (i == actionType and "p" or ""), member .. actionType)
+      end
+      local z = C.ConvertToZyq(p)
+      assert(z.Title == "t" and z.BuilderId == 7 and z.ActionType == actionType)
+      assert((z.ActionParameter == "p") == (actionType >= 1 and actionType <= 4))
+    end
+  )");
+}
+
 }  // namespace

@@ -18,14 +18,12 @@ struct DriveRun {
   std::string output;
 };
 
-// One start of the client: farm-drive with the journey, in a process of its own. Under the
-// address sanitizer its leak check stays off: the TLS library keeps its process-wide state to the
-// end, and the check would fail the start for that alone.
+// One start of the client: farm-drive with the journey, in a process of its own; under the
+// address sanitizer it checks for leaks as it ends.
 DriveRun Start(const DevServer& server, const TempFolder& data) {
-  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " + Files::InstallFolder() +
-                              "/bin/farm-drive --deployment '" + server.DeploymentFile() +
-                              "' --data-dir '" + data.Path() + "' '" + FARM_UNIFIED_JOURNEY +
-                              "' 2>&1";
+  const std::string command = Files::InstallFolder() + "/bin/farm-drive --deployment '" +
+                              server.DeploymentFile() + "' --data-dir '" + data.Path() + "' '" +
+                              FARM_UNIFIED_JOURNEY + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) throw FileError("cannot start farm-drive");
   DriveRun run{};

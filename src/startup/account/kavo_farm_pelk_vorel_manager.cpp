@@ -1,0 +1,63 @@
+#include "startup/account/kavo_farm_pelk_vorel_manager.h"
+
+#include <fmt/core.h>
+
+#include "core/assets/persistent_assets_manager.h"
+#include "engine/time.h"
+#include "game/ui/prefabs_manager.h"
+#include "sdk/account/pelk_crash.h"
+
+using Nimbra::Pelk::PelkBaseRet;
+using Nimbra::Pelk::PelkCrash;
+
+void KavoFarmPelkVorelManager::Init() {
+  HOTFIX(Init);
+  PelkCrash::InitCrash();
+  PelkCrash::SetCrashCallback();
+  if (!crashHandler) {
+    const Ref<KavoFarmPelkVorelManager> self = RefTo(this);
+    crashHandler = [self](Ref<PelkBaseRet> record) { return self->OnCrashBaseRetEvent(record); };
+  }
+  PelkCrash::CrashBaseRetEvent.Add(crashHandler);
+  ++subscriptions;
+  const std::string openid = PersistentAssetsManager::One()->GetAppData("openid");
+  if (!openid.empty()) SetUserId(openid);
+}
+
+void KavoFarmPelkVorelManager::SetUserId(const std::string& userId) {
+  HOTFIX(SetUserId, userId);
+  PelkCrash::SetUserId(userId);
+}
+
+std::string KavoFarmPelkVorelManager::OnCrashBaseRetEvent(Ref<PelkBaseRet> record) {
+  HOTFIX(OnCrashBaseRetEvent, record);
+  const std::lock_guard lock(snapshotMutex);
+  return "OpenViewArr:" + openViewArr +
+         fmt::format(" PlayTime:{:.7g}", static_cast<float>(playTime));
+}
+
+void KavoFarmPelkVorelManager::OnCreate() {
+  HOTFIX(OnCreate);
+  TakeSnapshot();
+}
+
+void KavoFarmPelkVorelManager::OnFrame() {
+  HOTFIX(OnFrame);
+  TakeSnapshot();
+}
+
+void KavoFarmPelkVorelManager::OnDestroy() {
+  HOTFIX(OnDestroy);
+  for (; subscriptions > 0; --subscriptions) PelkCrash::CrashBaseRetEvent.Remove(crashHandler);
+  crashHandler = nullptr;
+}
+
+void KavoFarmPelkVorelManager::TakeSnapshot() {
+  HOTFIX(TakeSnapshot);
+  // The record of panels only grows, so its length tells whether it changed.
+  const std::string& panels = PrefabsManager::One()->OpenViewArr;
+  const double now = Engine::Time::UnscaledTime();
+  const std::lock_guard lock(snapshotMutex);
+  if (panels.size() != openViewArr.size()) openViewArr = panels;
+  playTime = now;
+}

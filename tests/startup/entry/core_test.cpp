@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "core/facade/farm_application.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/screen.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/ui_rect.h"
+#include "entry_fixture.h"
+#include "startup/entry/core.h"
+
+using Engine::SceneObject;
+
+namespace {
+
+Ref<Core> Registered() { return FarmApplication::One()->get_moduleManager()->getModule<Core>(); }
+
+}  // namespace
+
+using CoreTest = EntryTest;
+
+TEST_F(CoreTest, TheCreationRegistersKeepsTheScreenAwakeAndAppliesTheFrameRate) {
+  Engine::Scene::LoadScene("MainScene");
+  const Ref<Core> core = Registered();
+  ASSERT_TRUE(core);
+  EXPECT_EQ(core->moduleManager, FarmApplication::One()->get_moduleManager());
+  EXPECT_EQ(Engine::Device::SleepTimeout(), Engine::Device::kNeverSleep);
+  EXPECT_EQ(Engine::Device::VSyncCount(), 0);
+  EXPECT_EQ(Engine::Screen::TargetFrameRate(), 60);
+  EXPECT_EQ(PersistentAssetsManager::One()->GetAppData("currentFrameRateType"), "2");
+
+  // The main scene's end takes the component out of the registry.
+  Engine::Scene::LoadScene("Splash");
+  EXPECT_FALSE(Registered());
+}
+
+TEST_F(CoreTest, TheTestServerSwitchIsReadOnReleaseBuildsOnly) {
+  struct Case {
+    Build::Kind kind;
+    const char* stored;
+    bool on;
+  };
+  for (const Case& each :
+       {Case{Build::Kind::Release, "1", true}, Case{Build::Kind::Release, "", false},
+        Case{Build::Kind::Release, "true", false}, Case{Build::Kind::Debug, "1", false}}) {
+    Variant(14, each.kind);
+    Store("RequestTestServer", each.stored);
+    FarmApplication::One()->set_requestTesServer(false);
+    Engine::Scene::LoadScene("MainScene");
+    EXPECT_EQ(FarmApplication::One()->get_requestTesServer(), each.on) << each.stored;
+  }
+}
+
+TEST_F(CoreTest, OnlyTheDesktopBuildKeepsTheLogViewerSwitch) {
+  // Android: the switch's object goes, and with it the viewer.
+  Store("ShowReport", "1");
+  Engine::Scene::LoadScene("MainScene");
+  EXPECT_FALSE(SceneObject::Find("ReporterManager"));
+  EXPECT_FALSE(SceneObject::Find("Reporter"));
+
+  // Desktop, not asked for: the viewer stays hidden below its switch.
+  Variant(10, Build::Kind::Release);
+  Store("ShowReport", "");
+  Engine::Scene::LoadScene("MainScene");
+  const Ref<SceneObject> manager = SceneObject::Find("/ReporterManager");
+  ASSERT_TRUE(manager);
+  EXPECT_FALSE(manager->FindChild("Reporter")->IsActiveSelf());
+
+  // Desktop with "ShowReport" "1": the viewer is shown at the scene root.
+  Store("ShowReport", "1");
+  Engine::Scene::LoadScene("MainScene");
+  EXPECT_TRUE(SceneObject::Find("/Reporter"));
+  EXPECT_EQ(SceneObject::Find("/ReporterManager")->ChildCount(), 0);
+}
+
+TEST_F(CoreTest, TheDesktopPanelMaskTakesEveryChildOfTheCanvas) {
+  Variant(10, Build::Kind::Release);
+  Engine::Scene::LoadScene("MainScene");
+  const Ref<SceneObject> canvas = SceneObject::Find("/UI/Canvas");
+  Registered()->InitPanelMaskForWindowsStandalone();
+  const Ref<Engine::Camera> camera =
+      SceneObject::Find("/MainCamera")->GetComponent<Engine::Camera>();
+  EXPECT_EQ(camera->clearFlags, Engine::CameraClearFlags::SolidColor);
+  EXPECT_EQ(camera->backgroundColor, glm::vec4(0, 0, 0, 1));
+  ASSERT_EQ(canvas->ChildCount(), 1);
+  const Ref<SceneObject> panel = canvas->Child(0);
+  EXPECT_EQ(panel->Name(), "Panel");
+  EXPECT_TRUE(panel->FindChild("GameCanvas"));
+  EXPECT_TRUE(panel->FindChild("Loading"));
+  EXPECT_EQ(panel->GetTransform().As<Engine::UiRect>()->Size(), glm::vec2(1280, 720));
+  EXPECT_EQ(FarmApplication::One()->GameCanvas()->Owner(), panel->FindChild("GameCanvas"));
+}
