@@ -34,8 +34,9 @@ struct DigestCheck {
 };
 
 // Checks every file on a few threads, since one digest after another is bound by a single core.
-// The calling thread takes part and calls `progress` with the shown bytes done so far. Stops
-// early once `cancelled`; what was not checked then counts as not matching.
+// The calling thread takes part and calls `progress` with the shown bytes done so far, after
+// each file that it checked and once at the end. Stops early once `cancelled`; what was not
+// checked then counts as not matching.
 std::vector<char> MatchAll(const std::vector<DigestCheck>& checks,
                            const std::atomic<bool>& cancelled,
                            const std::function<void(uint64_t)>& progress) {
@@ -59,6 +60,7 @@ std::vector<char> MatchAll(const std::vector<DigestCheck>& checks,
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work, false);
   work(true);
   for (std::thread& thread : threads) thread.join();
+  progress(shownDone);
   return matches;
 }
 
@@ -331,8 +333,9 @@ VersionManager::Plan VersionManager::MakePlan(const ReleaseList& target, bool de
       checks.push_back({Files::JoinInside(config_.folders.resources, file.path), &file, covered});
     }
   }
+  const bool shown = std::ranges::any_of(checks, &DigestCheck::shown);
   const std::vector<char> matches = MatchAll(checks, cancelled_, [&](uint64_t checked) {
-    if (toCheck > 0) Progress(kFilelistCheck, toCheck, checked);
+    if (shown) Progress(kFilelistCheck, toCheck, checked);
   });
   CheckCancel();
   Plan plan;
