@@ -386,14 +386,20 @@ void VersionManager::StageFromServer(Downloader& downloader, const Plan& plan) {
 
 void VersionManager::Switch(const ReleaseList& target, const Plan& plan) {
   Progress(kSourceSwitch, plan.fetch.size() + plan.removes.size(), 0);
-  std::vector<std::string> puts;
+  // Checked once more right before the move: nothing unverified enters the resource folder.
+  std::vector<DigestCheck> checks;
   for (const ReleaseFile& file : plan.fetch) {
-    // Checked once more right before the move: nothing unverified enters the resource folder.
-    if (!Matches(Files::JoinInside(config_.folders.Stage(), file.path), file)) {
+    checks.push_back({Files::JoinInside(config_.folders.Stage(), file.path), &file, false});
+  }
+  const std::vector<char> matches = MatchAll(checks, cancelled_, [](uint64_t) {});
+  CheckCancel();
+  std::vector<std::string> puts;
+  for (size_t i = 0; i < checks.size(); ++i) {
+    if (!matches[i]) {
       throw UpdateFailure(Module(kSourceUpdateAction, kDigestMismatch),
-                          fmt::format("the staged {} changed", file.path));
+                          fmt::format("the staged {} changed", checks[i].file->path));
     }
-    puts.push_back(file.path);
+    puts.push_back(checks[i].file->path);
   }
   // The downloads were not flushed one by one: one flush of the file system makes them durable
   // before the switch can record them.
