@@ -23,7 +23,7 @@
 #include "startup/login/login_config_loading_controller.h"
 #include "startup/login/login_main_scene_loading_controller.h"
 #include "startup/login/login_update_steps.h"
-#include "startup/login/start_screen_support.h"
+#include "startup/signin/login_controller.h"
 
 namespace {
 
@@ -427,15 +427,17 @@ void LoginLoadingController::LoadConfig() {
 void LoginLoadingController::CheckLogin() {
   HOTFIX(CheckLogin);
   ShowMessage("校验登录...");
+  const Ref<LoginController> signIn = Owner()->GetComponent<LoginController>();
+  if (!signIn) throw MissingObjectError(Owner()->Name() + " has no sign-in component");
   const Ref<LoginLoadingController> self = RefTo(this);
-  StartScreen::CheckLogin(
-      *Owner(),
+  signIn->BindCallback(
       [self] {
         if (self) self->CheckLoginSuccess();
       },
       [self] {
         if (self) self->CheckLoginError();
       });
+  signIn->CheckLogin();
 }
 
 void LoginLoadingController::CheckLoginSuccess() {

@@ -4,8 +4,8 @@
 #include "core/assets/asset_manager.h"
 #include "core/assets/dispose_tool.h"
 #include "core/services/module_manager.h"
+#include "startup/entry/core.h"
 #include "startup/login/login_loading_controller.h"
-#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -53,7 +53,13 @@ void LoginMainSceneLoadingController::LoadLuaAB() {
   HOTFIX(LoadLuaAB);
   const Ref<LoginMainSceneLoadingController> self = RefTo(this);
   AssetManager::One()->LoadAssetBundleAsync(
-      "lua", [] { StartScreen::StartLuaCore(); },
+      "lua",
+      [] {
+        const Ref<Core> core = ModuleManager::One()->getModule<Core>();
+        if (!core) throw MissingObjectError("no core component is registered");
+        core->ProjectHotfix();
+        core->LuaCoreStart();
+      },
       [self] {
         if (self) self->OnLoadAssetBundleError();
       });
