@@ -60,7 +60,9 @@ Engine::Routine LoadOne(Ref<AssetBundleManager> self, ABType type, std::string n
   if (const Ref<Engine::Bundle> bundle = request->GetBundle()) {
     self->LoadedAssetBundles_Add(name, bundle);
   }
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
+  const Engine::LoadRequest* pending = request.Get();
+  co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
 }
 
 Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string name,
@@ -83,7 +85,9 @@ Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string 
 
 Engine::Routine HandOver(Ref<Engine::LoadRequest> request,
                          AssetBundleManager::AssetResponse response) {
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
+  const Engine::LoadRequest* pending = request.Get();
+  co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
   if (response) response(request->GetAsset());
 }
 

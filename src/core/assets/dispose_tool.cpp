@@ -11,7 +11,9 @@ namespace {
 constexpr float kUnloadPeriod = 600;
 
 Engine::Routine FinishUnload(Ref<Engine::LoadRequest> unload, Action onComplete, bool gc) {
-  co_await Engine::WaitUntil([unload] { return unload->IsDone(); });
+  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
+  const Engine::LoadRequest* pending = unload.Get();
+  co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
   FarmDebugger::Log(std::string("UnloadUnusedAssets isdone ") +
                     (unload->IsDone() ? "True" : "False"));
   if (gc) Embla::CollectAllGarbage();
