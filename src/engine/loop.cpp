@@ -41,7 +41,7 @@ void Loop::Start(std::unique_ptr<Backend> backend) {
 void Loop::Stop() {
   if (!IsRunning()) return;
   World& world = World::Get();
-  for (const Ref<SceneObject>& root : std::vector(world.roots)) root->Destroy();
+  for (const Ref<SceneObject>& root : std::vector(world.roots.Items())) root->Destroy();
   Release();
   for (const Ref<RunningRoutine>& routine : std::vector(world.routines)) routine->Stop();
   world = World();

@@ -148,6 +148,49 @@ TEST_F(SceneObjectTest, FindsByPathAndMovesKeepingTheWorldPlacement) {
   EXPECT_THROW(helper->SetParent(timer.Get()), ArgumentError);
 }
 
+// Children leave through destruction, moves and reordering, in and out of order, so that the
+// list's empty places open and close between every kind of read.
+TEST_F(SceneObjectTest, SiblingsKeepTheirOrderWhileOthersLeave) {
+  const Ref<SceneObject> group = SceneObject::Create("group");
+  const Ref<SceneObject> other = SceneObject::Create("other");
+  std::vector<Ref<SceneObject>> kept;
+  for (int i = 0; i < 12; ++i) {
+    const Ref<SceneObject> child = SceneObject::Create(std::to_string(i), group.Get());
+    if (i % 3 == 0) {
+      kept.push_back(child);
+    } else if (i % 3 == 1) {
+      child->Destroy();
+    } else {
+      child->SetParent(other.Get());
+    }
+  }
+  auto names = [](const Ref<SceneObject>& parent) {
+    std::vector<std::string> found;
+    for (int i = 0; i < parent->ChildCount(); ++i) found.push_back(parent->Child(i)->Name());
+    return found;
+  };
+  EXPECT_THAT(names(group), ElementsAre("0", "3", "6", "9"));
+  EXPECT_THAT(names(other), ElementsAre("2", "5", "8", "11"));
+  EXPECT_EQ(kept[2]->SiblingIndex(), 2);
+
+  kept[0]->Destroy();
+  kept[3]->SetAsFirstSibling();
+  EXPECT_THAT(names(group), ElementsAre("9", "3", "6"));
+  EXPECT_EQ(kept[2]->SiblingIndex(), 2);
+  kept[1]->SetParent(other.Get());
+  EXPECT_EQ(group->FindChild("6"), kept[2]);
+  EXPECT_FALSE(group->FindChild("3"));
+  EXPECT_EQ(kept[1]->SiblingIndex(), 4);
+  EXPECT_EQ(kept[1]->Parent(), other);
+
+  const Ref<SceneObject> late = SceneObject::Create("late", group.Get());
+  EXPECT_THAT(names(group), ElementsAre("9", "6", "late"));
+  EXPECT_EQ(late->SiblingIndex(), 2);
+  group->Destroy();
+  EXPECT_FALSE(late);
+  EXPECT_THAT(Scene::Roots(), ElementsAre(other));
+}
+
 // A kind of transform that takes the place of the plain one.
 class Rect : public Transform {};
 

@@ -2,7 +2,8 @@
 -- (debug: the engine's web request with every cookie; otherwise the client with the sign-in
 -- cookies only), against the development server that FARM_JOURNEY_CGI and FARM_JOURNEY_IMAGE
 -- name. That server answers /expired with an expired sign-in, /portal with a page that is no
--- JSON, /broken with a failure and holds /slow; it serves the picture /pics/journey.png.
+-- JSON, /broken with a failure and holds /slow; it serves the picture /pics/journey.png and the
+-- text /config/journey.json.
 
 local cgi = assert(os.getenv("FARM_JOURNEY_CGI"), "FARM_JOURNEY_CGI names the game's CGI host")
 local image = assert(os.getenv("FARM_JOURNEY_IMAGE"), "FARM_JOURNEY_IMAGE names the image host")
@@ -51,6 +52,12 @@ else
 end
 assert(not logged("t-journey"), "no log line shows the token")
 
+-- The test-server switch sends the game's requests to the test host.
+app.requestTesServer = true
+local viaTest = request("/echo")
+app.requestTesServer = false
+assert(viaTest.host == "test" and viaTest.cookies.token == "t-journey")
+
 -- An expired sign-in: the script hears first, then the page bridge signs out, once.
 local heardBeforeSignOut
 app:RequestServer(cgi .. "/expired", function(json)
@@ -86,3 +93,11 @@ end
 drive.wait(function() return #heard == 3 end, 20)
 assert(heard[1][1] == 1 and heard[2][1] == 2 and heard[3][1] == 3)
 assert(heard[1][2]:Width() == 4 and heard[1][2] ~= heard[2][2])
+
+-- A text download hands the caller's tag back with the text.
+local tag, text
+app.httpDriver:AssetConfigLoad({ step = 4 }, image .. "/config/journey.json", function(data, body)
+  tag, text = data, body
+end, function() error("the text failed") end, 10)
+drive.wait(function() return text ~= nil end, 20)
+assert(tag.step == 4 and text == '{"LoginLoadingPictureUrl": ""}')

@@ -4,6 +4,7 @@
 #include "core/services/farm_debugger.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/scene/animator_manager.h"
 #include "game/ui/bubble_message_manager.h"
 #include "game/ui/button_controller.h"
 #include "game/ui/image_material_controller.h"
@@ -82,4 +83,9 @@ void FarmApplication::UnRegisterToolTips(const Ref<Engine::Transform>& target,
 void FarmApplication::ClearGroupToolTips(const std::string& group) {
   HOTFIX(ClearGroupToolTips, group);
   ToolTipsManager::One()->ClearGroupToolTips(group);
+}
+
+Ref<Engine::Component> FarmApplication::get_animatorManager() {
+  HOTFIX(get_animatorManager);
+  return AnimatorManager::One();
 }

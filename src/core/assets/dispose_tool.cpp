@@ -11,9 +11,7 @@ namespace {
 constexpr float kUnloadPeriod = 600;
 
 Engine::Routine FinishUnload(Ref<Engine::LoadRequest> unload, Action onComplete, bool gc) {
-  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
-  const Engine::LoadRequest* pending = unload.Get();
-  co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
+  co_await Engine::UntilDone(unload);
   FarmDebugger::Log(std::string("UnloadUnusedAssets isdone ") +
                     (unload->IsDone() ? "True" : "False"));
   if (gc) Embla::CollectAllGarbage();

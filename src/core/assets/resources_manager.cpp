@@ -7,9 +7,7 @@ namespace {
 Engine::Routine HandOver(std::string name, std::string typeName,
                          AssetBundleManager::AssetResponse response) {
   const Ref<Engine::LoadRequest> request = Engine::Resources::LoadAsync(name, typeName);
-  // The condition holds no `Ref`: g++ 12 destroys a temporary of a co_await twice.
-  const Engine::LoadRequest* pending = request.Get();
-  co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
+  co_await Engine::UntilDone(request);
   if (response) response(request->GetAsset());
 }
 

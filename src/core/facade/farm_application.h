@@ -60,6 +60,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   void PrintMemoryUsage(const std::string& prefix);
   void LoadScene(const std::string& sceneName);
   void QuitGame();
+  /// A fresh sign-in: forgets the consents, signs out and builds a new start screen.
+  void ReLogin();
 
   // Forwarded unchanged to the UI kit. The facade's header stays below the game's, so managers
   // are handed out as components; scripts see their own type.
@@ -76,6 +78,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
                            const std::string& group);
   void UnRegisterToolTips(const Ref<Engine::Transform>& target, const std::string& group);
   void ClearGroupToolTips(const std::string& group);
+  /// The `AnimatorManager` of the battle scene.
+  Ref<Engine::Component> get_animatorManager();
   Ref<AssetManager> get_assetManager();
   /// Opens a page in the account SDK's web view (the game's web-view manager).
   void WindowOpen(const std::string& url, const Action& closeCallBack, int screenType,

@@ -53,7 +53,7 @@ R CallScript(DelegateBridge& bridge, A&&... arguments) {
         !std::is_base_of_v<Object, std::remove_cvref_t<A>>)+... +
        0);
   constexpr int results = (std::is_void_v<R> ? 0 : 1) + outs;
-  call.Run(results);
+  call.Run(static_cast<int>(sizeof...(A)), results);
   [[maybe_unused]] int next = call.FirstResult() + (std::is_void_v<R> ? 0 : 1);
   [[maybe_unused]] const auto writeBack = [&](auto&& argument) {
     using P = decltype(argument);
@@ -77,7 +77,8 @@ template <class R, class... A>
 struct ScriptCall {
   Ref<DelegateBridge> bridge;
   R operator()(A... arguments) const {
-    return CallScript<R>(*bridge, std::forward<A>(arguments)...);
+    // Never empty: made only from a live bridge, which nothing destroys.
+    return CallScript<R>(*bridge.Get(), std::forward<A>(arguments)...);
   }
   bool operator==(const ScriptCall& other) const { return bridge == other.bridge; }
 };

@@ -101,9 +101,10 @@ class HOST_ONLY LuaCall {
 
   lua_State* State() const { return L_; }
 
-  /// Calls with the values pushed since construction; leaves `results` values above the handler.
-  void Run(int results) {
-    if (lua_pcall(L_, lua_gettop(L_) - handler_ - 1, results, handler_) != 0) Fail();
+  /// Calls with the `arguments` values pushed since construction; leaves `results` values above
+  /// the handler.
+  void Run(int arguments, int results) {
+    if (lua_pcall(L_, arguments, results, handler_) != 0) Fail();
   }
 
   /// The stack index of the first result.

@@ -68,7 +68,7 @@ std::string HttpDriver::ReplaceServerURL(const std::string& url) {
   if (app->GetPlatform() == kBrowserPlatform) {
     const std::string page = WebJSAPIManager::One()->GetHost();
     const std::string image = HttpClient::Authority(*kImageHost);
-    if (!page.empty() && page != image && Strings::Contains(result, image)) {
+    if (!page.empty() && !image.empty() && page != image && Strings::Contains(result, image)) {
       result = Strings::ReplaceAll(result, image, page);
     }
   }
@@ -76,9 +76,9 @@ std::string HttpDriver::ReplaceServerURL(const std::string& url) {
     const std::string test = HttpClient::Authority(*kTestHost);
     const std::string cgi = HttpClient::Authority(*kCgiHost);
     const std::string web = HttpClient::Authority(*kWebHost);
-    if (Strings::Contains(result, cgi)) {
+    if (!cgi.empty() && Strings::Contains(result, cgi)) {
       result = Strings::ReplaceAll(result, cgi, test);
-    } else if (Strings::Contains(result, web)) {
+    } else if (!web.empty() && Strings::Contains(result, web)) {
       result = Strings::ReplaceAll(result, web, test);
     }
   }

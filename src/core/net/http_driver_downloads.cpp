@@ -335,7 +335,14 @@ Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BundleResponse 
   if (!errorResponse) errorResponse = [self = RefTo(this)] { self->ErrorRequest(); };
   const std::string target = ReplaceServerURL(url);
   const std::string logText = HttpLog::Text(target);
-  const std::string folder = FreshDownloadFolder();
+  std::string folder;
+  try {
+    folder = FreshDownloadFolder();
+  } catch (const std::exception& failure) {
+    FarmDebugger::LogWarning("网络错误：" + std::string(failure.what()) + "\n" + logText);
+    CallError(errorResponse);
+    co_return;
+  }
   const std::string file = folder + "/" + BundleFileName(target);
   const Ref<Engine::WebRequest> request = Engine::WebRequest::Get(target);
   request->SetTimeout(timeOut);

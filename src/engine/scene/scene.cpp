@@ -9,7 +9,7 @@ World& World::Get() {
   return world;
 }
 
-std::vector<Ref<SceneObject>> Scene::Roots() { return World::Get().roots; }
+std::vector<Ref<SceneObject>> Scene::Roots() { return World::Get().roots.Items(); }
 
 std::string Scene::Name() { return World::Get().sceneName; }
 

@@ -76,7 +76,7 @@ Ref<SceneObject> SceneObject::Create(const std::string& name, SceneObject* paren
   if (parent && !parent->IsAlive()) Reflect::ThrowMissing(typeid(SceneObject), true);
   Ref<SceneObject> object = New<SceneObject>(name);
   object->parent_ = parent;
-  (parent ? parent->children_ : World::Get().roots).push_back(object);
+  (parent ? parent->children_ : World::Get().roots).PushBack(object);
   object->Attach(New<Transform>());
   return object;
 }
@@ -86,20 +86,20 @@ Ref<SceneObject> SceneObject::Find(const std::string& path) {
   const World& world = World::Get();
   Ref<SceneObject> found;
   if (path.starts_with('/')) {
-    found = Walk(world.roots, names, 1, true);
+    found = Walk(world.roots.Items(), names, 1, true);
   } else if (!path.empty()) {
-    found = FindBelow(world.roots, names);
+    found = FindBelow(world.roots.Items(), names);
   }
   return found && found->IsActiveInHierarchy() ? found : nullptr;
 }
 
 Ref<SceneObject> SceneObject::FindChild(const std::string& path) const {
-  return Walk(children_, Strings::Split(path, "/"), 0, false);
+  return Walk(children_.Items(), Strings::Split(path, "/"), 0, false);
 }
 
 Ref<SceneObject> SceneObject::Parent() const { return RefTo(parent_); }
 
-std::vector<Ref<SceneObject>>& SceneObject::Siblings() const {
+SiblingList& SceneObject::Siblings() const {
   return parent_ ? parent_->children_ : World::Get().roots;
 }
 
@@ -115,7 +115,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   const Ref<SceneObject> keep = RefTo(this);
   Unlink();
   parent_ = parent;
-  Siblings().push_back(keep);
+  Siblings().PushBack(keep);
   if (keepWorldPlacement) transform->SetWorldMatrix(world);
   Wake();
 }
@@ -124,25 +124,21 @@ Ref<SceneObject> SceneObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) {
     throw ArgumentError(fmt::format("{} has no child {}", name_, index));
   }
-  return children_[index];
+  return children_.Items()[static_cast<size_t>(index)];
 }
 
-int SceneObject::SiblingIndex() const {
-  const std::vector<Ref<SceneObject>>& siblings = Siblings();
-  const auto found = std::find(siblings.begin(), siblings.end(), RefTo(this));
-  return found == siblings.end() ? -1 : static_cast<int>(found - siblings.begin());
-}
+int SceneObject::SiblingIndex() const { return Siblings().IndexOf(*this); }
 
 void SceneObject::SetSiblingIndex(int index) {
   if (!alive_) return;
-  std::vector<Ref<SceneObject>>& siblings = Siblings();
+  SiblingList& siblings = Siblings();
   const Ref<SceneObject> keep = RefTo(this);
-  std::erase(siblings, keep);
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, keep);
+  siblings.Remove(*this);
+  index = std::clamp(index, 0, static_cast<int>(siblings.Size()));
+  siblings.Insert(static_cast<size_t>(index), keep);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().Size())); }
 
 bool SceneObject::IsActiveInHierarchy() const {
   for (const SceneObject* object = this; object; object = object->parent_) {
@@ -254,7 +250,7 @@ void SceneObject::Destroy() {
   // Children that a destruction step made go too; one whose own destruction is under way ends it.
   for (;;) {
     std::vector<Ref<SceneObject>> made;
-    for (const Ref<SceneObject>& child : children_) {
+    for (const Ref<SceneObject>& child : children_.Items()) {
       if (!child->destroying_) made.push_back(child);
     }
     if (made.empty()) break;
@@ -266,21 +262,14 @@ void SceneObject::Destroy() {
 }
 
 void SceneObject::Unlink() {
-  std::vector<Ref<SceneObject>>& siblings = Siblings();
-  const auto found = std::find(siblings.begin(), siblings.end(), RefTo(this));
-  // Moved out before erasing, so that this object is not released inside the erase.
-  if (found != siblings.end()) {
-    const Ref<SceneObject> keep = std::move(*found);
-    siblings.erase(found);
-  }
+  Siblings().Remove(*this);
   parent_ = nullptr;
 }
 
 void SceneObject::Release() {
   const std::vector<Ref<Component>> components = std::move(components_);
-  const std::vector<Ref<SceneObject>> children = std::move(children_);
+  const std::vector<Ref<SceneObject>> children = children_.TakeAll();
   components_.clear();
-  children_.clear();
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "base/json_fwd.h"
 #include "engine/scene/component.h"
+#include "engine/scene/sibling_list.h"
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
 
@@ -48,10 +49,10 @@ class SceneObject : public Object {
   /// `keepWorldPlacement` the world position, rotation and scale stay; otherwise the local ones.
   void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
 
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  int ChildCount() const { return static_cast<int>(children_.Size()); }
   /// Throws `ArgumentError` outside 0 .. ChildCount() - 1.
   Ref<SceneObject> Child(int index) const;
-  std::vector<Ref<SceneObject>> Children() const { return children_; }
+  std::vector<Ref<SceneObject>> Children() const { return children_.Items(); }
 
   /// The place among the siblings (or the roots), from 0.
   int SiblingIndex() const;
@@ -113,9 +114,10 @@ class SceneObject : public Object {
  private:
   friend class Loop;
   friend class Scene;
+  friend class SiblingList;
 
   void Deliver(const std::string& method, const Json* argument);
-  std::vector<Ref<SceneObject>>& Siblings() const;
+  SiblingList& Siblings() const;
   void Unlink();
   void Wake();
   /// Lets go of components and children once the frame is over.
@@ -123,7 +125,9 @@ class SceneObject : public Object {
 
   std::string name_;
   SceneObject* parent_ = nullptr;
-  std::vector<Ref<SceneObject>> children_;
+  SiblingList children_;
+  /// Where this is in its parent's children or the roots; kept by that list.
+  size_t siblingSlot_ = 0;
   std::vector<Ref<Component>> components_;
   bool activeSelf_ = true;
   bool alive_ = true;

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/sibling_list.h"
 
 /// What the engine holds between frames: the scene's roots, every live component in the order of
 /// creation, the routines, and what was destroyed in this frame. Main thread only; the engine's own
@@ -14,7 +15,7 @@
 namespace Engine {
 
 struct HOST_ONLY World {
-  std::vector<Ref<SceneObject>> roots;
+  SiblingList roots;
   /// Destroyed entries leave at the end of the frame.
   std::vector<Ref<Component>> components;
   std::vector<Ref<Component>> awaitingFirstFrame;

@@ -40,7 +40,7 @@ void FindCanvases(const SceneObject& object, std::vector<Ref<Canvas>>& out) {
 std::vector<Ref<Canvas>>& Canvases() {
   std::vector<Ref<Canvas>>& canvases = TheWalks().canvases;
   canvases.clear();
-  const std::vector<Ref<SceneObject>>& roots = World::Get().roots;
+  const std::vector<Ref<SceneObject>>& roots = World::Get().roots.Items();
   for (size_t i = 0; i < roots.size(); ++i) FindCanvases(*roots[i], canvases);
   // An insertion sort keeps scene order among equals and needs no buffer.
   for (size_t i = 1; i < canvases.size(); ++i) {

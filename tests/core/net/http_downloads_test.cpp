@@ -215,4 +215,30 @@ TEST_F(HttpDownloadsTest, BundlesArriveOpenedUnderTheirOwnNameOrAsBytes) {
   EXPECT_TRUE(std::filesystem::is_empty(folder / "temporary/bundle-downloads"));
 }
 
+TEST_F(HttpDownloadsTest, TheEngineRoadsOfPicturesAndTextsServeTheirCallersToo) {
+  Serve("pics/f.png", PictureFile(folder));
+  Serve("config/g.json", R"({"quality": 2})");
+  const Ref<HttpDriver> driver = HttpDriver::One();
+  std::vector<std::string> heard;
+  const HttpDriver::SpriteResponse picture = [&](const Ref<Engine::Sprite>& sprite) {
+    heard.push_back("picture " + std::to_string(static_cast<int>(sprite->Width())));
+  };
+  const HttpDriver::TaggedTextResponse text = [&](const Json& tag, const std::string& body) {
+    heard.push_back(tag.get<std::string>() + " " + body);
+  };
+  const Action failed = [&] { heard.push_back("failed"); };
+  const std::string pictureUrl = Url("image", "/pics/f.png");
+  ASSERT_FALSE(driver->CheckTextureOnLoading(pictureUrl, nullptr, nullptr));
+  driver->StartRoutine(driver->_Request(pictureUrl, picture, failed, 10, true));
+  driver->StartRoutine(
+      driver->_Request(Json("tag"), Url("image", "/config/g.json"), text, failed, 10));
+  driver->StartRoutine(
+      driver->_Request(Json("tag"), Url("image", "/config/none"), text, failed, 10));
+  RunUntil([&] { return heard.size() == 3; });
+  EXPECT_THAT(heard, testing::UnorderedElementsAre("picture 3", R"(tag {"quality": 2})", "failed"));
+  EXPECT_TRUE(PersistentAssetsManager::One()->CheckSprite(pictureUrl));
+  EXPECT_THAT(driver->_loadingNetWorkTexture, IsEmpty());
+  EXPECT_THAT(Lines(Engine::LogType::Info), Contains(testing::StartsWith("当前网络状态：")));
+}
+
 }  // namespace

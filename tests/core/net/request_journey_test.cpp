@@ -33,11 +33,11 @@ DriveRun RunJourney(const DevServer& server, const std::string& buildKind) {
   return run;
 }
 
-// The one request that reached the server for `path`.
-Json RequestFor(const DevServer& server, const std::string& path) {
+// The one request that reached the host of that label for `path`.
+Json RequestFor(const DevServer& server, const std::string& host, const std::string& path) {
   Json found;
   for (const Json& request : server.Requests()) {
-    if (request["path"] == path) {
+    if (request["host"] == host && request["path"] == path) {
       EXPECT_TRUE(found.is_null()) << "a second request for " << path;
       found = request;
     }
@@ -57,6 +57,8 @@ TEST(RequestJourney, AScriptReachesTheServerOverTheRoadOfEachBuildKind) {
   Engine::Texture::FromPixels(4, 4, Bytes(4 * 4 * 4, 0xc0))->SavePng(scratch / "journey.png");
   Files::WriteAtomically(server.StaticFolder() + "/pics/journey.png",
                          Files::ReadText(scratch / "journey.png"));
+  Files::WriteAtomically(server.StaticFolder() + "/config/journey.json",
+                         R"({"LoginLoadingPictureUrl": ""})");
   const auto answer = [&](const std::string& path, const std::string& body,
                           const std::string& type) {
     server.AddFault({{"host", "cgi"},
@@ -75,7 +77,7 @@ TEST(RequestJourney, AScriptReachesTheServerOverTheRoadOfEachBuildKind) {
     server.ClearRequests();
     const DriveRun run = RunJourney(server, kind);
     EXPECT_EQ(run.status, 0) << kind << ":\n" << run.output;
-    const Json echo = RequestFor(server, "/echo");
+    const Json echo = RequestFor(server, "cgi", "/echo");
     EXPECT_EQ(Names(echo["form"]),
               (std::vector<std::string>{"seed", "farmTime", "platform", "appid", "version"}))
         << kind;
@@ -85,7 +87,8 @@ TEST(RequestJourney, AScriptReachesTheServerOverTheRoadOfEachBuildKind) {
     } else {
       EXPECT_THAT(cookies, testing::ElementsAre("openid", "token"));
     }
-    EXPECT_EQ(RequestFor(server, "/pics/journey.png")["method"], "GET") << kind;
+    EXPECT_EQ(RequestFor(server, "image", "/pics/journey.png")["method"], "GET") << kind;
+    EXPECT_EQ(RequestFor(server, "test", "/echo")["method"], "POST") << kind;
   }
 }
 
