@@ -20,6 +20,9 @@
 #include "startup/entry/kavo_farm_nimbra_manager.h"
 #include "startup/entry/login_auth_browser_controller.h"
 #include "startup/entry/stand_alone_report_manager.h"
+#include "startup/entry/web_gl_login_loading_controller.h"
+#include "startup/login/login_loading_controller.h"
+#include "startup/signin/login_controller.h"
 
 namespace {
 
@@ -145,10 +148,10 @@ void Core::LoadLoginLoadingView() {
     const Ref<Engine::SceneObject> view = PrefabsManager::One()->NewPanel(prefab, gameCanvas, 1);
     self->startScreen_ = view;
     if (platform == kBrowser || platform == kDesktop) {
-      view->AddComponent("WebGLLoginLoadingController");
+      view->AddComponent<WebGLLoginLoadingController>();
     } else {
-      view->AddComponent("LoginController");
-      view->AddComponent("LoginLoadingController");
+      view->AddComponent<LoginController>();
+      view->AddComponent<LoginLoadingController>();
     }
   });
 }

@@ -98,7 +98,8 @@ def main():
                     last_press = 0.0
             # A press that a covering overlay took is made again after a while.
             if windowed and buttons and time.monotonic() - last_press > 2.0:
-                for entry in buttons:
+                # The last one listed is drawn last, on top of any panel below it.
+                for entry in reversed(buttons):
                     path, at = entry.rsplit("@", 1)
                     if path.rsplit("/", 1)[-1] in WANTED:
                         x, y = (int(v) for v in at.split(","))
