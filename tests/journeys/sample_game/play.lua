@@ -214,8 +214,8 @@ drive.step(240)
 assert(a.isWalkAround and b.isWalkAround, "the heroes wander")
 shot("game_heroes")
 drive.click(GAME .. "/ZereZaviMainView/HeroViewHud/FightBtn")
-drive.step(40)
-shot("game_heroes_fight")
+drive.step(16)
+shot("game_heroes_strike")
 drive.wait(function() return not Heroes.fighting end, 10)
 local bars = {}
 for _, hero in ipairs({a, b}) do
