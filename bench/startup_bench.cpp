@@ -169,7 +169,10 @@ int main(int, char** argv) {
     return run;
   };
   // The first run signs in, extracts and updates; the ones measured go straight through.
-  runClient();
+  if (!runClient().frames) {
+    fmt::print("startup-bench: the client's first run did not reach the game's first screen\n");
+    return 1;
+  }
   std::vector<double> clientStart, clientPeak, frames, bareStart, barePeak;
   const std::string picture = Files::InstallFolder() + "/content/builtin/UI/Art/loading_box.svg";
   for (int i = 0; i < 3; ++i) {

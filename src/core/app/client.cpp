@@ -1,4 +1,5 @@
 #include "core/app/client.h"
+#include "core/app/button_report.h"
 
 #include <chrono>
 #include <cstdio>
@@ -92,6 +93,7 @@ int Run(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
   std::int64_t mainSceneFrame = -1;
+  std::string shownButtons;
   while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
     if (headless) {
       // Without a window nothing paces the frames: they follow the clock at the target rate.
@@ -105,6 +107,13 @@ int Run(const Options& options) {
       if (Engine::Time::FrameCount() == 1) Report("first-frame");
       if (mainSceneFrame < 0 && Engine::Scene::Name() != kFirstScene) {
         mainSceneFrame = Engine::Time::FrameCount();
+      }
+    }
+    if (options.printButtons) {
+      std::string buttons = ButtonReport::Describe();
+      if (buttons != shownButtons) {
+        Report("buttons: " + buttons);
+        shownButtons = std::move(buttons);
       }
     }
     if (options.until && options.until()) {

@@ -24,6 +24,9 @@ struct HOST_ONLY Options {
   /// Prints "first-frame" once the first frame is shown and, when `until` comes true,
   /// "game-shown frames-after-splash=N peak-rss-kb=K", each as one line on the standard output.
   bool timings = false;
+  /// Prints "buttons: path@x,y | ..." whenever the buttons that can be pressed change, for a
+  /// program that clicks the client from outside.
+  bool printButtons = false;
 };
 
 /// Everything before the first frame; throws `FormatError` for a deployment file that is

@@ -138,7 +138,10 @@ void ZereZaviHeroController::ShowBloodBar(int leftBlood, int totalBlood) {
   if (!heroBloodBar) {
     const Ref<Engine::Template> bar =
         AssetManager::One()->LoadAssetTemplate("manapoolmainscene#MainViewHeroBloodBar");
-    if (!bar) return;
+    if (!bar) {
+      FarmDebugger::LogWarning("no blood bar manapoolmainscene#MainViewHeroBloodBar");
+      return;
+    }
     heroBloodBar = PrefabsManager::One()->NewCell(bar, bar->Name(), GetTransform(), 1);
     // Templates cannot name an image's kind, so the bar's fill is made one here.
     const Ref<Engine::Image> fill =

@@ -58,7 +58,7 @@ require("core/core")
 Core.Start()
 drive.wait(function() return completed end, 10)
 assert(table.concat(progress, " ") == "1/4 2/4 3/4 4/4", table.concat(progress, " "))
-assert(drive.active(FARM) and drive.text(HUD .. "/Title/Text") == "开心农场")
+assert(drive.active(FARM) and drive.text(HUD .. "/Title/Text") == "小小农场")
 drive.step(2)
 shot("game_farm")
 
