@@ -6,7 +6,7 @@ local files = CS.PersistentAssetsManager.One()
 local root = files:get_AssetBundlesPath()
 local shipped = CS.Engine.Resources.Root():gsub("builtin$", "sample/AssetBundles/")
 files:CreatFileDir(root .. "Module")
-for _, name in ipairs({"Android", "lua", "gameui"}) do
+for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
   local from = assert(io.open(shipped .. "Module/" .. name, "rb"))
   local to = assert(io.open(root .. "Module/" .. name, "wb"))
   to:write(from:read("a"))
@@ -18,7 +18,7 @@ local canvas = "/UI/Canvas/GameCanvas"
 drive.wait(function() return drive.active(canvas .. "/LoginLoadingView") end, 10)
 assert(not drive.active("/UI/Canvas/Panel"), "no panel mask on the browser build")
 drive.wait(function()
-  return drive.active(canvas .. "/MainPanel") and not drive.active(canvas .. "/LoginLoadingView")
+  return drive.active(canvas .. "/MainSceneView") and not drive.active(canvas .. "/LoginLoadingView")
 end, 20)
 local web = 0
 for _, line in ipairs(drive.log()) do

@@ -7,7 +7,7 @@ local files = CS.PersistentAssetsManager.One()
 local root = files:get_AssetBundlesPath()
 local shipped = CS.Engine.Resources.Root():gsub("builtin$", "sample/AssetBundles/")
 files:CreatFileDir(root .. "Module")
-for _, name in ipairs({"Android", "lua", "gameui"}) do
+for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
   local from = assert(io.open(shipped .. "Module/" .. name, "rb"))
   local to = assert(io.open(root .. "Module/" .. name, "wb"))
   to:write(from:read("a"))
@@ -36,4 +36,4 @@ assert(CS.MotraCommonConfig.One() and CS.HeroAssetsConfig.One(), "the readers to
 
 -- The Lua game reports its progress and completes; the start screen goes.
 drive.wait(function() return not drive.active(screen) end, 10)
-assert(drive.active("/UI/Canvas/Panel/GameCanvas/MainPanel"), "the sample game's screen is up")
+assert(drive.active("/UI/Canvas/Panel/GameCanvas/MainSceneView"), "the sample game's screen is up")

@@ -6,7 +6,7 @@ local files = CS.PersistentAssetsManager.One()
 local root = files:get_AssetBundlesPath()
 local shipped = CS.Engine.Resources.Root():gsub("builtin$", "sample/AssetBundles/")
 files:CreatFileDir(root .. "Module")
-for _, name in ipairs({"Android", "lua", "gameui"}) do
+for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
   local from = assert(io.open(shipped .. "Module/" .. name, "rb"))
   local to = assert(io.open(root .. "Module/" .. name, "wb"))
   to:write(from:read("a"))
@@ -16,7 +16,7 @@ end
 
 local canvas = "/UI/Canvas/Panel/GameCanvas"
 local function gameUp()
-  return drive.active(canvas .. "/MainPanel") and not drive.active(canvas .. "/LoginLoadingView")
+  return drive.active(canvas .. "/MainSceneView") and not drive.active(canvas .. "/LoginLoadingView")
 end
 drive.wait(gameUp, 20)
 
@@ -41,7 +41,7 @@ drive.wait(function() return not drive.active(canvas .. "/LoginLoadingView") end
 local screens = 0
 local game = CS.Engine.SceneObject.Find(canvas)
 for i = 0, game:ChildCount() - 1 do
-  if game:Child(i):Name() == "MainPanel" then screens = screens + 1 end
+  if game:Child(i):Name() == "MainSceneView" then screens = screens + 1 end
 end
 assert(screens >= 1, "the Lua game is up again")
 
