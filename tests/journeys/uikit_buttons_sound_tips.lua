@@ -130,6 +130,9 @@ local shot = os.getenv("UIKIT_SHOTS")
 if shot then drive.screenshot(shot .. "/tips_16x9.png") end
 local tips = CS.ToolTipsManager.One()
 assert(tips:GetAllTipsGroup() == "A, B, ")
+-- Scripts read the registry itself, keyed by node.
+assert(tips.tipsAndTransformDic[object:GetTransform()] == "成熟后记得收获")
+assert(tips.numTipsAndTransformDic[object:GetTransform()] == "+25")
 app:ClearGroupToolTips("A")
 assert(tips:GetTips(object:GetTransform()) == nil and tips:GetNumTips(object:GetTransform()) == nil)
 assert(tips:GetAllTipsGroup() == "B, ", "the node's tips went with group A")
