@@ -117,6 +117,8 @@ shot("heroes_fight_strike")
 drive.step(12)
 monster:ShowAN("hurt", 1, 60)
 monster:ShowChangeBlood(-35)
+assert(hero.effectDic["hero_skill_1"] and monster.effectDic["ZereZaviChangeBloodAn"],
+       "scripts see each actor's own effects")
 drive.step(32)
 assert(ended[1] == "hero attack", "the hero's strike ends: " .. tostring(ended[1]))
 drive.step(30)
