@@ -18,6 +18,7 @@
 #include "engine/assets/scene_files.h"
 #include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/log_viewer/log_history.h"
 #include "engine/loop.h"
@@ -65,6 +66,33 @@ long PeakResidentKilobytes() {
   return -1;
 }
 
+// Presses like a player: down in one frame, up in the next, and no second press of the same
+// button until it has had a second to take effect.
+class Presser {
+ public:
+  void Step(const std::vector<std::string>& names) {
+    if (down_) {
+      Engine::Input::Release(0, at_);
+      down_ = false;
+      return;
+    }
+    const std::optional<ButtonReport::Found> found = ButtonReport::Topmost(names);
+    const auto now = std::chrono::steady_clock::now();
+    if (!found || (found->path == last_ && now - pressed_ < std::chrono::seconds(1))) return;
+    at_ = found->point;
+    Engine::Input::Press(0, at_);
+    down_ = true;
+    last_ = found->path;
+    pressed_ = now;
+  }
+
+ private:
+  bool down_ = false;
+  glm::vec2 at_{0.0f};
+  std::string last_;
+  std::chrono::steady_clock::time_point pressed_;
+};
+
 }  // namespace
 
 void Prepare(const Options& options) {
@@ -94,6 +122,7 @@ int Run(const Options& options) {
   auto last = start;
   std::int64_t mainSceneFrame = -1;
   std::string shownButtons;
+  Presser presser;
   while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
     if (headless) {
       // Without a window nothing paces the frames: they follow the clock at the target rate.
@@ -109,6 +138,7 @@ int Run(const Options& options) {
         mainSceneFrame = Engine::Time::FrameCount();
       }
     }
+    if (headless && !options.press.empty()) presser.Step(options.press);
     if (options.printButtons) {
       std::string buttons = ButtonReport::Describe();
       if (buttons != shownButtons) {
