@@ -156,7 +156,8 @@ void LoginController::OnAccountChecked(const Json& answer) {
     AccountCheckFailed();
     return;
   }
-  if (ecode != "0" || uin == "0") {
+  // An answer that names no player is no sign-in, whatever its code says.
+  if (ecode != "0" || uin == "0" || uin.empty()) {
     FarmDebugger::LogWarning("the account check refused the sign-in, ecode " + ecode);
     AccountCheckFailed();
     return;

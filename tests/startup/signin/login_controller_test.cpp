@@ -189,6 +189,7 @@ TEST_F(LoginControllerTest, ARefusedOrFailedCheckReturnsToTheLoginGroupWithTheAl
   } cases[] = {
       {"a wrong token", "not-" + token, nullptr},
       {"uin 0", token, {{"mode", "answer"}, {"status", 200}, {"body", R"({"ecode":0,"uin":"0"})"}}},
+      {"no uin", token, {{"mode", "answer"}, {"status", 200}, {"body", R"({"ecode":"0"})"}}},
       {"not an object", token, {{"mode", "answer"}, {"status", 200}, {"body", "[0]"}}},
       {"not JSON", token, {{"mode", "answer"}, {"status", 200}, {"body", "<html>"}}},
       {"a failed status", token, {{"mode", "fail"}, {"status", 502}}},
@@ -215,20 +216,6 @@ TEST_F(LoginControllerTest, ARefusedOrFailedCheckReturnsToTheLoginGroupWithTheAl
   }
   EXPECT_EQ(succeeded_, 0);
   EXPECT_FALSE(Find("/UI/Canvas/GameCanvas/LoginPolicyView"));
-}
-
-TEST_F(LoginControllerTest, ACheckWithoutAUinStillCountsAsChecked) {
-  PersistentAssetsManager::One()->SetAppData("friendLimit", "1");
-  PersistentAssetsManager::One()->SetAppData("rankLimit", "0");
-  server_.AddFault({{"path", "/cgi-bin/cgi_ios_checklogin"},
-                    {"mode", "answer"},
-                    {"status", 200},
-                    {"body", R"({"ecode":"0"})"}});
-  controller_->CheckLogin();
-  SignedIn("p1", "t1");
-  StepUntil([this] { return succeeded_ == 1; }, "the check");
-  EXPECT_EQ(Stored("uin"), "");
-  EXPECT_EQ(failed_, 0);
 }
 
 TEST_F(LoginControllerTest, ASecondResultWhileTheCheckIsPendingStartsASecondCheck) {
