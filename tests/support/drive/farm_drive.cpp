@@ -11,8 +11,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -191,6 +196,35 @@ void FarmDrive::SetScreen(int width, int height) {
 }
 
 void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
+
+std::vector<std::string> FarmDrive::FilesUnder(const std::string& folder) {
+  if (!std::filesystem::is_directory(folder)) throw ArgumentError(folder + " is no folder");
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+int FarmDrive::SceneObjectCount() {
+  int count = 0;
+  const auto walk = [&count](const auto& self, const Ref<Engine::SceneObject>& object) -> void {
+    ++count;
+    for (const Ref<Engine::SceneObject>& child : object->Children()) self(self, child);
+  };
+  for (const Ref<Engine::SceneObject>& root : Engine::Scene::Roots()) walk(walk, root);
+  return count;
+}
+
+double FarmDrive::ResidentBytes() {
+  // The second figure of statm is the resident size in pages.
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  if (!(statm >> pages >> resident)) throw FileError("cannot read /proc/self/statm");
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
 
 int FarmDrive::Platform() { return platform; }
 std::string FarmDrive::BuildKind() { return buildKind; }
