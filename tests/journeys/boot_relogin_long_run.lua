@@ -3,28 +3,12 @@
 -- leave the scene, the Lua heaps and the resident memory as they were after the first ten.
 local here = debug.getinfo(1, "S").source:match("^@(.*/)")
 local figures = dofile(here .. "long_run/figures.lua")
-local files = CS.PersistentAssetsManager.One()
-local root = files:get_AssetBundlesPath()
-local shipped = CS.Engine.Resources.Root():gsub("builtin$", "sample/AssetBundles/")
-files:CreatFileDir(root .. "Module")
-for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
-  local from = assert(io.open(shipped .. "Module/" .. name, "rb"))
-  local to = assert(io.open(root .. "Module/" .. name, "wb"))
-  to:write(from:read("a"))
-  from:close()
-  to:close()
-end
-
-local canvas = "/UI/Canvas/Panel/GameCanvas"
-local function gameUp()
-  return drive.active(canvas .. "/MainSceneView") and not drive.active(canvas .. "/LoginLoadingView")
-end
-drive.wait(gameUp, 20)
+figures.reachGame()
 
 local function round()
   CS.FarmApplication.One():ReLogin()
-  drive.wait(function() return drive.active(canvas .. "/LoginLoadingView") end, 5)
-  drive.wait(gameUp, 20)
+  drive.wait(function() return drive.active(figures.canvas .. "/LoginLoadingView") end, 5)
+  drive.wait(figures.gameUp, 20)
   -- A few seconds of play let the old screens' leaving and the once-a-second ticks run.
   drive.step(300, 1 / 60)
 end

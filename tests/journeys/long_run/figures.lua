@@ -3,6 +3,30 @@
 -- not yet collected does not pass for growth.
 local figures = {}
 
+figures.canvas = "/UI/Canvas/Panel/GameCanvas"
+
+function figures.gameUp()
+  return drive.active(figures.canvas .. "/MainSceneView") and
+             not drive.active(figures.canvas .. "/LoginLoadingView")
+end
+
+-- The desktop build's start, which needs no sign-in, with the sample game's bundles in place
+-- as an update leaves them; returns once the Lua game is up.
+function figures.reachGame()
+  local files = CS.PersistentAssetsManager.One()
+  local root = files:get_AssetBundlesPath()
+  local shipped = CS.Engine.Resources.Root():gsub("builtin$", "sample/AssetBundles/")
+  files:CreatFileDir(root .. "Module")
+  for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
+    local from = assert(io.open(shipped .. "Module/" .. name, "rb"))
+    local to = assert(io.open(root .. "Module/" .. name, "wb"))
+    to:write(from:read("a"))
+    from:close()
+    to:close()
+  end
+  drive.wait(figures.gameUp, 20)
+end
+
 function figures.take()
   collectgarbage("collect")
   local host = CS.EmblaManager.One()
