@@ -52,8 +52,17 @@ class LuaEnv : public Object {
   HOST_ONLY ReentrantLock& luaLock() { return lock_; }
   HOST_ONLY ReentrantLock& luaEnvLock() { return lock_; }
 
-  HOST_ONLY lua_State* State() const { return state_; }
+  /// Throws `InvalidOperationError` once the environment is disposed, so that every entry into
+  /// it refuses with a clear error.
+  HOST_ONLY lua_State* State() const;
   HOST_ONLY Translator& Types() const { return *translator_; }
+
+  /// Closes the state for good, before the last reference goes: Lua's finalisers drop the host
+  /// objects it held, which breaks the cycles of callbacks that hold their environment. Bridges
+  /// and tables that outlive it refuse calls with `InvalidOperationError`. A second call does
+  /// nothing.
+  HOST_ONLY void Dispose();
+  bool IsDisposed() const { return disposed_; }
 
   /// Queues the release of a registry reference; the next tick carries it out. Any thread.
   HOST_ONLY void QueueRelease(int reference);
@@ -84,6 +93,7 @@ class LuaEnv : public Object {
   ReentrantLock lock_;
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
+  bool disposed_ = false;
   Ref<LuaTable> global_;
   int errorFuncRef_ = -1;
   std::vector<CustomLoader> customLoaders_;

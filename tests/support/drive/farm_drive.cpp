@@ -263,11 +263,18 @@ int main(int argc, char** argv) {
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));
+    // Without --boot the script is the game and runs in the host's environment. With it the
+    // game's main scene makes the host's environment, anew for each main scene and disposing
+    // the one before, so the script has one of its own beside it.
     const Ref<EmblaManager> host = EmblaManager::One();
-    host->Init();
-    // The game makes the host's environment anew when its main scene starts; the script keeps
-    // the one it runs in.
-    const Ref<Embla::LuaEnv> driver = host->env;
+    Ref<Embla::LuaEnv> driver;
+    if (boot) {
+      Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
+      driver = New<Embla::LuaEnv>();
+    } else {
+      host->Init();
+      driver = host->env;
+    }
     if (boot) {
       Engine::SceneFiles::Install();
       Engine::Scene::LoadScene(Client::kFirstScene);
