@@ -198,6 +198,14 @@ local icon = element("Icon", {x = 100, y = 50}, {x = 0, y = 200})
 CS.TransformExpand.ResetIconRect(icon:GetTransform(), 80, 80)
 local size = icon:GetComponent("UiRect"):Size()
 assert(size.x == 80 and size.y == 40, size.x .. "x" .. size.y)
+for _, case in ipairs({{200, 100, 100, 80, 100, 50}, {100, 200, 80, 100, 50, 100},
+                       {100, 50, 100, 80, 100, 50}}) do
+  local rect = icon:GetComponent("UiRect")
+  rect.sizeDelta = {x = case[1], y = case[2]}
+  app:ResetIconRect(icon:GetTransform(), case[3], case[4])
+  local fitted = rect:Size()
+  assert(fitted.x == case[5] and fitted.y == case[6], "facade fit " .. fitted.x .. "x" .. fitted.y)
+end
 
 -- A dragged element follows the finger from where it was grabbed; its button is off meanwhile.
 local handle = element("Handle", {x = 100, y = 100}, {x = -400, y = 0})
@@ -221,3 +229,12 @@ list:Destroy()
 object:Destroy()
 handle:Destroy()
 drive.step(2)
+
+-- The facade's UI camera is the one under "/UI", found again once the cached one is gone.
+assert(app:GetUICamera() == nil, "the canvas has no camera of its own yet")
+local firstObject = SO.Create("UICamera", SO.Find("/UI"))
+local first = firstObject:AddComponent("Camera")
+assert(rawequal(app:GetUICamera(), first))
+firstObject:Destroy()
+local second = SO.Create("UICamera", SO.Find("/UI")):AddComponent("Camera")
+assert(rawequal(app:GetUICamera(), second), "a destroyed camera is looked up again")

@@ -41,5 +41,9 @@ for _, line in ipairs(drive.log()) do
   if line:find("CopyFileFromAssets failed", 1, true) then failures = failures + 1 end
 end
 assert(failures == 2, "each try copied and failed")
+-- Scripts may end a request themselves.
+manager:ResetParam()
+manager:StopUpdateService()
+assert(not manager.isUpdating)
 manager:RemoveUpdateCallBack()
 manager:Dispose()

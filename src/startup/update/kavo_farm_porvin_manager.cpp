@@ -39,9 +39,8 @@ std::string UpdateTypeName(UpdateType type) {
 }
 
 void OpenStorePage() {
-  // The facade's page opener belongs to the account SDK's web view; until it is there the address
-  // is only logged.
-  FarmDebugger::LogWarning("open store page " + Consts::get_AppStoreUrl());
+  // No close callback, automatic orientation, not full screen, the address encoded, in a browser.
+  FarmApplication::One()->WindowOpen(Consts::get_AppStoreUrl(), nullptr, 1, false, true, "", true);
 }
 
 }  // namespace

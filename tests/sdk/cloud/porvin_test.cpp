@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/native_library.h"
+#include "nimbra/nimbra_entries.h"
 #include "sdk/cloud/bridge/log_manager.h"
 #include "sdk/cloud/porvin/porvin_config.h"
 #include "sdk/cloud/porvin/porvin_mgr_imp.h"
@@ -301,6 +302,42 @@ TEST_F(PorvinRunTest, AnErrorAsksToRetryAndContinueStartsTheSameKindAgain) {
   ASSERT_EQ(game_.versions.size(), 1u) << game_.errors.back() << " " << std::hex << game_.lastError;
   EXPECT_EQ(game_.versions[0]->updateType, UpdateType::UpdateType_SourceCheckAndSync);
   mgr_->StopUpdateService();
+}
+
+TEST_F(PorvinRunTest, NoNetworkAndAFullDiskEachReachThePlayerWithTheirOwnText) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"no network", [&] { request_->gameUpdateUrl = "https://image.farm.localhost:1/release"; },
+       "网络错误，请确认网络状态后重试"},
+      {"full disk", [] { NATIVE_CALL("nimbra", nimbra_test_SetWriteLimit)(50000); },
+       "磁盘空间不足，请清理空间后重试"},
+  };
+  Pack("1.0.0.2", {{"lua/big.lua", std::string(200000, 'b')}});
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    game_.errors.clear();
+    game_.versions.clear();
+    request_->gameUpdateUrl = server_.Url("web") + "/release";
+    test.arrange();
+    request_->updateInitType = UpdateInitType::UpdateInitType_OnlySource;
+    mgr_->InitUpdateMgr(request_, false, StringInitType::Chinese);
+    ASSERT_EQ(mgr_->StartUpdateService(), 1);
+    const bool ended = Drive([&] {
+      if (game_.versions.size() == 1) {
+        game_.versions.push_back(nullptr);
+        mgr_->Continue();
+      }
+      return !game_.errors.empty();
+    });
+    NATIVE_CALL("nimbra", nimbra_test_SetWriteLimit)(-1);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(game_.errors[0], test.text) << std::hex << game_.lastError;
+    mgr_->StopUpdateService();
+  }
 }
 
 TEST_F(PorvinRunTest, TheGameMayStopAndDropTheServiceInsideAFirstExtractionCallback) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/facade/consts.h"
 #include "core/facade/farm_application.h"
+#include "core/lua/lua_env.h"
 #include "engine/loop.h"
 #include "startup/update/update_fixture.h"
 
@@ -257,7 +259,19 @@ TEST_F(KavoFarmPorvinManagerTest, OnIosTheNoticeSendsThePlayerToTheStore) {
   ASSERT_EQ(alerts_.size(), 1u);
   EXPECT_EQ(alerts_[0].msg,
             "您的当前版本过低，已无法正常进入游戏，需更新至1.0.1.0,请跳转至AppStore更新。");
+  // The store page opens through the facade, which Lua may take over; here it only records.
+  const Ref<Embla::LuaEnv> lua = New<Embla::LuaEnv>();
+  lua->DoString(R"(
+    embla.hotfix(CS.FarmApplication, "WindowOpen",
+      function(self, url, close, screen, full, encode, extra, browser)
+        opened = table.concat({url, tostring(close == nil), screen, tostring(full),
+                               tostring(encode), extra, tostring(browser)}, "|")
+      end)
+  )");
   alerts_[0].onConfirm();
+  lua->DoString(R"(embla.hotfix(CS.FarmApplication, "WindowOpen", nil))");
+  EXPECT_EQ(lua->Global()->Get<std::string>("opened"),
+            Consts::get_AppStoreUrl() + "|true|1|false|true||true");
   EXPECT_FALSE(manager_->isUpdating);
   EXPECT_EQ(ends_, 0);
 }
