@@ -16,8 +16,9 @@
 #include "core/lua/reentrant_lock.h"
 #include "reflect/object.h"
 
-/// The one Lua environment of the run: the state, its searchers, chunk runs, errors turned into
-/// host failures, and the once-a-second reference tick. Every entry into the state holds `luaLock`,
+/// A Lua environment: the state, its searchers, chunk runs, errors turned into host failures, and
+/// the once-a-second reference tick. The host makes the game's, anew for each main scene, and
+/// disposes of the one it replaces. Every entry into the state holds `luaLock`,
 /// a re-entrant lock; calls from Lua into the host and back re-enter it on the same thread.
 namespace Embla {
 
@@ -29,7 +30,7 @@ class LuaEnv : public Object {
   using CustomLoader = Callback<std::optional<Bytes>(std::string& path)>;
 
   /// Throws `InvalidProgramError` when the native library is not of interface version 105. Only
-  /// the host makes the environment of the run.
+  /// the host makes environments.
   HOST_ONLY LuaEnv();
   ~LuaEnv() override;
 
@@ -130,7 +131,7 @@ class HOST_ONLY LuaCall {
   int handler_;
 };
 
-/// The environment of the run, once one was made; null before.
+/// The environment made last and not yet disposed; null when there is none.
 LuaEnv* CurrentEnv();
 
 }  // namespace Embla
