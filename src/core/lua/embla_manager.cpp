@@ -10,6 +10,17 @@
 void EmblaManager::Init() {
   HOTFIX(Init);
   LuaEditorPath = NativeLibraries::CurrentHost().dataFolder + "/AssetBundles/lua/";
+  if (env) {
+    // The globals read for the overlay belong to the old game.
+    collectgarbage = nullptr;
+    globalData_GetAllModule = nullptr;
+    eventManager_GetAllListeners = nullptr;
+    if (env->luaLock().HeldHere()) {
+      retired.push_back(env);
+    } else {
+      env->Dispose();
+    }
+  }
   Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
   env = New<Embla::LuaEnv>();
   env->AddLoader([](std::string& path) { return One()->MyLoader(path); });
@@ -90,6 +101,11 @@ std::string EmblaManager::GetAllListeners() {
 
 void EmblaManager::OnFrame() {
   HOTFIX(OnFrame);
+  std::erase_if(retired, [](const Ref<Embla::LuaEnv>& old) {
+    if (old->luaLock().HeldHere()) return false;
+    old->Dispose();
+    return true;
+  });
   const auto now = static_cast<float>(Engine::Time::GameTime());
   if (now - lastGCTime > gcInterval) {
     if (env) env->GC();

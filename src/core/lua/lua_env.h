@@ -16,8 +16,9 @@
 #include "core/lua/reentrant_lock.h"
 #include "reflect/object.h"
 
-/// The one Lua environment of the run: the state, its searchers, chunk runs, errors turned into
-/// host failures, and the once-a-second reference tick. Every entry into the state holds `luaLock`,
+/// A Lua environment: the state, its searchers, chunk runs, errors turned into host failures, and
+/// the once-a-second reference tick. The host makes the game's, anew for each main scene, and
+/// disposes of the one it replaces. Every entry into the state holds `luaLock`,
 /// a re-entrant lock; calls from Lua into the host and back re-enter it on the same thread.
 namespace Embla {
 
@@ -29,7 +30,7 @@ class LuaEnv : public Object {
   using CustomLoader = Callback<std::optional<Bytes>(std::string& path)>;
 
   /// Throws `InvalidProgramError` when the native library is not of interface version 105. Only
-  /// the host makes the environment of the run.
+  /// the host makes environments.
   HOST_ONLY LuaEnv();
   ~LuaEnv() override;
 
@@ -52,8 +53,17 @@ class LuaEnv : public Object {
   HOST_ONLY ReentrantLock& luaLock() { return lock_; }
   HOST_ONLY ReentrantLock& luaEnvLock() { return lock_; }
 
-  HOST_ONLY lua_State* State() const { return state_; }
+  /// Throws `InvalidOperationError` once the environment is disposed, so that every entry into
+  /// it refuses with a clear error.
+  HOST_ONLY lua_State* State() const;
   HOST_ONLY Translator& Types() const { return *translator_; }
+
+  /// Closes the state for good, before the last reference goes: Lua's finalisers drop the host
+  /// objects it held, which breaks the cycles of callbacks that hold their environment. Bridges
+  /// and tables that outlive it refuse calls with `InvalidOperationError`. A second call does
+  /// nothing.
+  HOST_ONLY void Dispose();
+  bool IsDisposed() const { return disposed_; }
 
   /// Queues the release of a registry reference; the next tick carries it out. Any thread.
   HOST_ONLY void QueueRelease(int reference);
@@ -84,6 +94,7 @@ class LuaEnv : public Object {
   ReentrantLock lock_;
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
+  bool disposed_ = false;
   Ref<LuaTable> global_;
   int errorFuncRef_ = -1;
   std::vector<CustomLoader> customLoaders_;
@@ -120,7 +131,7 @@ class HOST_ONLY LuaCall {
   int handler_;
 };
 
-/// The environment of the run, once one was made; null before.
+/// The environment made last and not yet disposed; null when there is none.
 LuaEnv* CurrentEnv();
 
 }  // namespace Embla

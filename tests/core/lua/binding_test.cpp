@@ -294,3 +294,29 @@ TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
               testing::ThrowsMessage<Embla::LuaException>(testing::StrEq("no result!")));
   EXPECT_THAT(FailureOf("return 1"), testing::Eq("(no failure)"));
 }
+
+TEST_F(LuaTest, ADisposedEnvironmentBreaksItsCyclesAndItsCallbacksRefuse) {
+  const int before = Sample::Counter::alive;
+  // Lua holds a counter that keeps a Lua function, whose bridge holds the environment: a cycle
+  // that only disposal breaks.
+  Run("cycle = CS.Sample.Counter() cycle:CallBack(function(x) return x end, 1)");
+  auto survivor = New<Sample::Counter>();
+  env->Global()->Set("held", survivor);
+  Run("held:CallBack(function(x) return x * 2 end, 1)");
+  const Callback<void()> kept = survivor->kept;
+  const Ref<Embla::LuaTable> globals = env->Global();
+
+  env->Dispose();
+  EXPECT_TRUE(env->IsDisposed());
+  EXPECT_EQ(Sample::Counter::alive, before + 1) << "only the counter the host holds is left";
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { kept(); },
+           [&] { env->DoString("return 1"); },
+           [&] { globals->Get<int>("x"); },
+       }) {
+    EXPECT_THAT([&] { call(); }, testing::ThrowsMessage<InvalidOperationError>(
+                                     HasSubstr("this Lua environment is disposed")));
+  }
+  env->Dispose();
+  env->Tick();
+}

@@ -11,8 +11,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -192,6 +197,35 @@ void FarmDrive::SetScreen(int width, int height) {
 
 void FarmDrive::Screenshot(const std::string& file) { backend->SaveScreenshot(file); }
 
+std::vector<std::string> FarmDrive::FilesUnder(const std::string& folder) {
+  if (!std::filesystem::is_directory(folder)) throw ArgumentError(folder + " is no folder");
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+int FarmDrive::SceneObjectCount() {
+  int count = 0;
+  const auto walk = [&count](const auto& self, const Ref<Engine::SceneObject>& object) -> void {
+    ++count;
+    for (const Ref<Engine::SceneObject>& child : object->Children()) self(self, child);
+  };
+  for (const Ref<Engine::SceneObject>& root : Engine::Scene::Roots()) walk(walk, root);
+  return count;
+}
+
+double FarmDrive::ResidentBytes() {
+  // The second figure of statm is the resident size in pages.
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  if (!(statm >> pages >> resident)) throw FileError("cannot read /proc/self/statm");
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
 int FarmDrive::Platform() { return platform; }
 std::string FarmDrive::BuildKind() { return buildKind; }
 
@@ -229,11 +263,18 @@ int main(int argc, char** argv) {
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));
+    // Without --boot the script is the game and runs in the host's environment. With it the
+    // game's main scene makes the host's environment, anew for each main scene and disposing
+    // the one before, so the script has one of its own beside it.
     const Ref<EmblaManager> host = EmblaManager::One();
-    host->Init();
-    // The game makes the host's environment anew when its main scene starts; the script keeps
-    // the one it runs in.
-    const Ref<Embla::LuaEnv> driver = host->env;
+    Ref<Embla::LuaEnv> driver;
+    if (boot) {
+      Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
+      driver = New<Embla::LuaEnv>();
+    } else {
+      host->Init();
+      driver = host->env;
+    }
     if (boot) {
       Engine::SceneFiles::Install();
       Engine::Scene::LoadScene(Client::kFirstScene);

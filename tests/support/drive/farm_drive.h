@@ -39,6 +39,13 @@ class FarmDrive {
   /// Draws the scene and writes it as a PNG file.
   static void Screenshot(const std::string& file);
 
+  /// Every file under `folder`, at any depth, by its full path; for checks of what a run leaves.
+  static std::vector<std::string> FilesUnder(const std::string& folder);
+  /// The objects in the scene's hierarchy, active or not, for checks that a long run stays flat.
+  static int SceneObjectCount();
+  /// The process's resident memory in bytes, as the system counts it.
+  static double ResidentBytes();
+
   /// The options of the command line, for the steps that need them.
   static int Platform();
   static std::string BuildKind();

@@ -1,0 +1,25 @@
+-- farm-drive: --platform 10
+-- Each new main scene makes the Lua environment anew and runs the start again; the one before is
+-- disposed, so forty of them leave the scene, the Lua heaps and the resident memory as they were
+-- after the first five. Several loads within one frame, with the run ending while their built-in
+-- templates are still on the way, end cleanly.
+local here = debug.getinfo(1, "S").source:match("^@(.*/)")
+local figures = dofile(here .. "long_run/figures.lua")
+figures.reachGame()
+
+local taken = {}
+for n = 1, 40 do
+  CS.Engine.Scene.LoadScene("MainScene")
+  drive.step(2, 1 / 60)
+  drive.wait(figures.gameUp, 20)
+  drive.step(300, 1 / 60)
+  if n == 5 or n == 40 then
+    taken[n] = figures.take()
+    figures.show("main scene " .. n, taken[n])
+  end
+end
+figures.assertFlat(taken[5], taken[40], {objects = 10, gameLua = 512, driveLua = 512, resident = 32})
+
+for _ = 1, 3 do CS.Engine.Scene.LoadScene("MainScene") end
+drive.step(1, 1 / 60)
+for _ = 1, 3 do CS.Engine.Scene.LoadScene("MainScene") end
