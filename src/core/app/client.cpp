@@ -25,7 +25,9 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/time.h"
+#include "sdk/cloud/porvin/cu_tovik_mobile_bridge.h"
 #include "startup/account/main_activity_bridge.h"
+#include "startup/update/game_activity.h"
 
 namespace Client {
 namespace {
@@ -106,6 +108,8 @@ void Prepare(const Options& options) {
                             .appVersion = Build::AppVersion(),
                             .log = &LogFromLibrary});
   MainActivityBridge::Register();
+  CuTovikMobileBridge::Register();
+  GameActivity::Start(options.dataFolder);
 }
 
 int Run(const Options& options) {

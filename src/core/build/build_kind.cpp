@@ -19,6 +19,8 @@ int Platform() { return overridden ? overridden->first : LinkedPlatform(); }
 
 Kind CurrentKind() { return overridden ? overridden->second : LinkedKind(); }
 
+const char* BundleId() { return "com.corvane.kavofarm"; }
+
 void Override(int platform, Kind kind) { overridden.emplace(platform, kind); }
 
 }  // namespace Build

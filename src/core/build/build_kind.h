@@ -13,6 +13,11 @@ Kind CurrentKind();
 
 /// The application package's version, such as "1.0.0".
 const char* AppVersion();
+/// The package's version as one number that grows with every release: major * 10000 + minor * 100
+/// + patch, so "1.2.3" is 10203.
+int VersionCode();
+/// The application package's name.
+const char* BundleId();
 
 /// For the test driver only, before anything reads them.
 void Override(int platform, Kind kind);

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "base/deployment.h"
-#include "base/native_library.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/assets/streaming_assets_manager.h"
 #include "core/build/build_kind.h"
@@ -11,8 +10,8 @@
 #include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
 #include "engine/device/device.h"
-#include "nimbra/nimbra_entries.h"
 #include "reflect/registry.h"
+#include "sdk/cloud/porvin/porvin_function.h"
 
 using Nimbra::Porvin::NewVersionInfo;
 using Nimbra::Porvin::UpdateInitType;
@@ -162,9 +161,9 @@ std::uint32_t KavoFarmPorvinManager::GetUpdateChannelId() {
 }
 
 bool KavoFarmPorvinManager::InstallApk(const std::string& path) {
-  // The update library stands in for the platform's installer class; this machine has no activity
-  // whose context it would need.
-  const std::int32_t code = NATIVE_CALL("nimbra", nimbra_porvin_InstallApk)(path.c_str());
+  const std::optional<std::int32_t> answer = Nimbra::Porvin::PorvinFunction::InstallApk(path);
+  if (!answer) return false;
+  const std::int32_t code = *answer;
   if (code == 0) {
     FarmDebugger::LogWarning("installapk success");
     return true;

@@ -17,10 +17,13 @@
 #include "core/assets/persistent_assets_manager.h"
 #include "core/assets/secret_store.h"
 #include "core/build/build_kind.h"
+#include "engine/device/android_player.h"
 #include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/device/protected_storage.h"
 #include "nimbra/nimbra_entries.h"
+#include "sdk/cloud/porvin/cu_tovik_mobile_bridge.h"
+#include "startup/update/game_activity.h"
 #include "startup/update/kavo_farm_porvin_manager.h"
 #include "support/dev_server.h"
 #include "support/engine_fixture.h"
@@ -44,6 +47,8 @@ class UpdateTest : public EngineTest {
     Files::CreateFolders(Data(""));
     Engine::Folders::SetPersistentDataPath(Data(""));
     Engine::Folders::SetStreamingAssetsPath(temp_ / "streaming");
+    CuTovikMobileBridge::Register();
+    GameActivity::Start(Data(""));
     Engine::ProtectedStorage::UseStore(Engine::SecretStore::SealedFile);
     ::SecretStore::Install(nullptr);
     Deployment::Load(server_.DeploymentFile());
@@ -59,6 +64,7 @@ class UpdateTest : public EngineTest {
     if (manager_) manager_->StopUpdateService();
     KavoFarmPorvinManager::_updateAlert.Clear();
     Engine::Device::Reset();
+    Engine::AndroidPlayer::Stop();
     EngineTest::TearDown();
     Engine::Folders::SetPersistentDataPath("");
     Engine::Folders::SetStreamingAssetsPath("");

@@ -2,6 +2,7 @@
 
 #include "base/native_library.h"
 #include "nimbra/nimbra_entries.h"
+#include "sdk/cloud/porvin/porvin_function.h"
 
 namespace TovikMobile {
 
@@ -83,7 +84,7 @@ bool VersionMgr::MgrGetSubpatchNewVesion(std::uint32_t subid, const std::string&
 }
 
 bool VersionMgr::InstallApk(const std::string& path) {
-  return NATIVE_CALL("nimbra", nimbra_porvin_InstallApk)(path.c_str()) == 0;
+  return Nimbra::Porvin::PorvinFunction::InstallApk(path) == 0;
 }
 
 void VersionMgr::MgrDynamicAdjustPorvinSystemParameter(std::int32_t key, std::int32_t bufferSize,
