@@ -37,6 +37,13 @@ assert(CS.Consts.LAND_TYPE_NEWBLACK == 32 and CS.Consts.ITEM_TYPE_SEED == "1")
 assert(CS.FarmItemType.YPE_PASTURE_PERFORME == 116 and CS.FarmItemType.ITEM_ID_GOLDEN_GLOVE == 85)
 assert(rawequal(app.moduleManager, CS.ModuleManager.One()))
 assert(app:CheckNull(nil) and not app:CheckNull(app))
+-- A destroyed object counts as none; other operations still refuse it with a clear error.
+local gone = CS.Engine.SceneObject.Create("Gone")
+gone:Destroy()
+drive.step(1)
+assert(app:CheckNull(gone))
+local ok, failure = pcall(function() gone:SetActive(true) end)
+assert(not ok and tostring(failure):find("destroyed"), tostring(failure))
 
 drive.step(120, 1 / 50)
 assert(math.abs(app.fps - 50) <= 5, "smoothed rate " .. app.fps)

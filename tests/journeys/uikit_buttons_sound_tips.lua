@@ -130,6 +130,9 @@ local shot = os.getenv("UIKIT_SHOTS")
 if shot then drive.screenshot(shot .. "/tips_16x9.png") end
 local tips = CS.ToolTipsManager.One()
 assert(tips:GetAllTipsGroup() == "A, B, ")
+-- Scripts read the registry itself, keyed by node.
+assert(tips.tipsAndTransformDic[object:GetTransform()] == "成熟后记得收获")
+assert(tips.numTipsAndTransformDic[object:GetTransform()] == "+25")
 app:ClearGroupToolTips("A")
 assert(tips:GetTips(object:GetTransform()) == nil and tips:GetNumTips(object:GetTransform()) == nil)
 assert(tips:GetAllTipsGroup() == "B, ", "the node's tips went with group A")
@@ -152,6 +155,19 @@ CS.FarmDrive.Touch({x = 1250, y = 30}, false)
 drive.step(1)
 app:UnRegisterToolTips(corner:GetTransform(), "C")
 assert(tips:GetTips(corner:GetTransform()) == nil and #tips.groupDic["C"] == 1)
+-- Without a group nothing is stored; an unknown group is named in the log.
+app:RegisterToolTips(corner:GetTransform(), "无组", "")
+app:RegisterNumToolTips(corner:GetTransform(), "+1", "")
+app:UnRegisterToolTips(corner:GetTransform(), "D")
+app:ClearGroupToolTips("D")
+assert(tips:GetTips(corner:GetTransform()) == nil and tips:GetNumTips(corner:GetTransform()) == nil)
+local refusals = {}
+for _, line in ipairs(drive.log()) do
+  if line:find("Not group", 1, true) or line:find("Not Found group D", 1, true) then
+    refusals[#refusals + 1] = line
+  end
+end
+assert(#refusals == 4, table.concat(refusals, " | "))
 
 -- The recycling list asks its controller for cells; the callback gets indices from 1.
 local list = SO.Create("List", game)
@@ -182,6 +198,14 @@ local icon = element("Icon", {x = 100, y = 50}, {x = 0, y = 200})
 CS.TransformExpand.ResetIconRect(icon:GetTransform(), 80, 80)
 local size = icon:GetComponent("UiRect"):Size()
 assert(size.x == 80 and size.y == 40, size.x .. "x" .. size.y)
+for _, case in ipairs({{200, 100, 100, 80, 100, 50}, {100, 200, 80, 100, 50, 100},
+                       {100, 50, 100, 80, 100, 50}}) do
+  local rect = icon:GetComponent("UiRect")
+  rect.sizeDelta = {x = case[1], y = case[2]}
+  app:ResetIconRect(icon:GetTransform(), case[3], case[4])
+  local fitted = rect:Size()
+  assert(fitted.x == case[5] and fitted.y == case[6], "facade fit " .. fitted.x .. "x" .. fitted.y)
+end
 
 -- A dragged element follows the finger from where it was grabbed; its button is off meanwhile.
 local handle = element("Handle", {x = 100, y = 100}, {x = -400, y = 0})
@@ -205,3 +229,12 @@ list:Destroy()
 object:Destroy()
 handle:Destroy()
 drive.step(2)
+
+-- The facade's UI camera is the one under "/UI", found again once the cached one is gone.
+assert(app:GetUICamera() == nil, "the canvas has no camera of its own yet")
+local firstObject = SO.Create("UICamera", SO.Find("/UI"))
+local first = firstObject:AddComponent("Camera")
+assert(rawequal(app:GetUICamera(), first))
+firstObject:Destroy()
+local second = SO.Create("UICamera", SO.Find("/UI")):AddComponent("Camera")
+assert(rawequal(app:GetUICamera(), second), "a destroyed camera is looked up again")

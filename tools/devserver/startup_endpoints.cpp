@@ -10,8 +10,9 @@
 namespace StartupEndpoints {
 namespace {
 
-// The release host of the deployment file, below the image host.
+// The release and pre-release hosts of the deployment file, below the image host.
 constexpr const char* kReleaseFolder = "/update/1353/release";
+constexpr const char* kPreReleaseFolder = "/update/1353/prerelease";
 constexpr const char* kClientVersion = "1.0.0.0";
 
 std::string Offered(const Json& list, const char* fallback, bool app) {
@@ -56,15 +57,23 @@ void VersionQuery(ServerState& state, const Exchange& exchange, httplib::Respons
 }
 
 void PublishRelease(const std::string& staticFolder, const std::string& release) {
-  const std::string target = staticFolder + kReleaseFolder;
-  if (Files::IsFile(target + "/filelist.json")) return;
   if (!Files::IsFile(release + "/filelist.json")) {
     throw FileError("no release at " + release);
   }
-  std::filesystem::create_directories(target);
-  std::filesystem::copy(
-      release, target,
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  // Debug builds update from the pre-release host; both offer the release. One published by an
+  // earlier start of a server that kept its folder gives way when the build made another.
+  const std::string offered = Files::ReadText(release + "/filelist.json");
+  for (const char* folder : {kReleaseFolder, kPreReleaseFolder}) {
+    const std::string target = staticFolder + folder;
+    if (Files::IsFile(target + "/filelist.json")) {
+      if (Files::ReadText(target + "/filelist.json") == offered) continue;
+      std::filesystem::remove_all(target);
+    }
+    std::filesystem::create_directories(target);
+    std::filesystem::copy(release, target,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace StartupEndpoints

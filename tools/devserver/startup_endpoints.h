@@ -20,8 +20,8 @@ void StartUpConfig(ServerState& state, const Exchange& exchange, httplib::Respon
 /// /cgi-bin/cgi_multipkg?act=getv: the default configuration as the game server's answer.
 void VersionQuery(ServerState& state, const Exchange& exchange, httplib::Response& response);
 
-/// Copies the release tree `release` to the release host's place in the static folder, unless a
-/// release is there already, so that a fresh server offers an update.
+/// Copies the release tree `release` to the release and pre-release hosts' places in the static
+/// folder, replacing a different release left there, so that a fresh server offers an update.
 void PublishRelease(const std::string& staticFolder, const std::string& release);
 
 }  // namespace StartupEndpoints

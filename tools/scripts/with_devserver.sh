@@ -3,7 +3,8 @@
 #
 #     with_devserver.sh BIN_DIR SERVER_DIR COMMAND [ARGS...]
 #
-# The server keeps its certificates, keys and accounts in SERVER_DIR. Every argument that reads
+# The server keeps its certificates, keys and accounts in SERVER_DIR, and offers the build's next
+# sample release as the resources' update. Every argument that reads
 # @DEPLOYMENT@ becomes the path of the deployment file that the server writes once it listens.
 # The command's exit code is the script's.
 set -euo pipefail
@@ -15,7 +16,10 @@ deployment=$folder/deployment.json
 # A server that was killed leaves its file behind; the new one writes it once it listens.
 rm -f "$deployment"
 
-"$bin/farm-devserver" --dir "$folder" &
+# The build's next sample release, when there is one, is what the server offers as an update.
+release=()
+[[ -d $bin/../content/sample/release-next ]] && release=(--release "$bin/../content/sample/release-next")
+"$bin/farm-devserver" --dir "$folder" "${release[@]}" &
 server=$!
 stop_server() {
   kill "$server" 2>/dev/null || true

@@ -11,6 +11,7 @@
 #include "game/ui/prefabs_manager.h"
 #include "game/ui/show_loading_controller.h"
 #include "game/ui/tool_tips_manager.h"
+#include "game/ui/transform_expand.h"
 
 void FarmApplication::AddBtnListener(const Ref<Engine::Transform>& btnT,
                                      const Action& onClickCallBack, bool addBtnAnimate,
@@ -88,4 +89,9 @@ void FarmApplication::ClearGroupToolTips(const std::string& group) {
 Ref<Engine::Component> FarmApplication::get_animatorManager() {
   HOTFIX(get_animatorManager);
   return AnimatorManager::One();
+}
+
+void FarmApplication::ResetIconRect(const Ref<Engine::Transform>& trf, float width, float height) {
+  HOTFIX(ResetIconRect, trf, width, height);
+  TransformExpand::ResetIconRect(trf, width, height);
 }

@@ -169,6 +169,15 @@ Ref<Engine::Transform> FarmApplication::GameCanvas() {
   return _gameCanvas;
 }
 
+Ref<Engine::Camera> FarmApplication::GetUICamera() {
+  HOTFIX(GetUICamera);
+  if (!UICamera) {
+    const Ref<Engine::SceneObject> found = Engine::SceneObject::Find("/UI/UICamera");
+    UICamera = found ? found->GetComponent<Engine::Camera>() : nullptr;
+  }
+  return UICamera;
+}
+
 Ref<ModuleManager> FarmApplication::get_moduleManager() {
   HOTFIX(get_moduleManager);
   return ModuleManager::One();

@@ -9,6 +9,7 @@
 #include "core/services/module_manager.h"
 #include "core/services/mono_singleton.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/camera.h"
 #include "reflect/hotfix.h"
 
 /// The one object through which the shell and the Lua game ask about the build and the running
@@ -47,6 +48,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   bool CheckPreReleaseApp();
 
   Ref<Engine::Transform> GameCanvas();
+  /// The camera of "/UI/UICamera", looked up again once the cached one is destroyed.
+  Ref<Engine::Camera> GetUICamera();
   /// The request overlay of the `ShowLoadingController` in the module registry; nothing while
   /// none is registered.
   void ShowLoading();
@@ -54,6 +57,9 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   Ref<ModuleManager> get_moduleManager();
   bool CheckNull(const Ref<Object>& var);
 
+  /// Fits a picture's rectangle into `width` or `height`, keeping its aspect ratio; the rule of
+  /// `TransformExpand::ResetIconRect`.
+  void ResetIconRect(const Ref<Engine::Transform>& trf, float width, float height);
   void PrintNow(const std::string& str);
   void PrintTime(const std::string& tag);
   std::string Convert(int value, int toBase);
@@ -110,6 +116,7 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   bool _requestTesServer = false;
   float deltaTime = 0;
   int _fps = 0;
+  Ref<Engine::Camera> UICamera;
   std::uint32_t serverTime = 0;
   int setServerTime_unscaledTime = 0;
   bool _isHostPlayer = false;

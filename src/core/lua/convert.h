@@ -221,6 +221,11 @@ struct ObjectConvert {
     if (!handle) ThrowExpected(L, index, Reflect::ReadableName(typeid(T)));
     if (!handle->object || !handle->object->IsAlive()) {
       if (allowEmpty && !handle->object) return nullptr;
+      // A parameter that takes any object may be asked whether one is still there
+      // (`FarmApplication.CheckNull`): it gets the object, whose `Ref` tests false.
+      if constexpr (std::is_same_v<T, Object>) {
+        if (allowEmpty && handle->object) return handle->object;
+      }
       throw BadArgument(index, "use of a destroyed " + std::string(handle->type->name));
     }
     if constexpr (!std::is_same_v<T, Object>) {

@@ -54,6 +54,22 @@ T Saturate(float value) {
   return static_cast<T>(value);
 }
 
+// Sums and differences of times that come from the game's scripts, which may hold any 64-bit
+// value: a result out of range saturates instead of overflowing.
+std::int64_t Sum(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (!__builtin_add_overflow(a, b, &result)) return result;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t Difference(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(a, b, &result)) return result;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
+}
+
 // A reduced time; the last two entries are rounded down to a multiple of 600 once they reach it.
 std::int64_t Reduced(float factor, int entry, bool lastTwo) {
   const float x = std::floor(factor * static_cast<float>(entry));
@@ -299,7 +315,7 @@ int CropConfig::plantTimeToStep(std::int64_t plantTime, int status, int landType
   HOTFIX(plantTimeToStep, plantTime, status, landType, harvestTimes);
   if (status == 7) return 7;
   const Thresholds threshold = StepThresholds(*this, landType);
-  const std::int64_t elapsed = Now() - plantTime;
+  const std::int64_t elapsed = Difference(Now(), plantTime);
   for (size_t i = threshold.entries.size(); i-- > 0;) {
     if (elapsed < threshold(i)) continue;
     const int step = static_cast<int>(i) + 1;
@@ -314,13 +330,13 @@ Json CropConfig::remainTimeThisStep(std::int64_t plantTime, int landType) {
   const Thresholds threshold = StepThresholds(*this, landType);
   const std::vector<std::string> names = getStepNameArr();
   const size_t count = threshold.entries.size();
-  const std::int64_t elapsed = Now() + 30 - plantTime;
+  const std::int64_t elapsed = Difference(Now() + 30, plantTime);
   const float progress = Progress(elapsed, threshold.entries[count - 2]);
   for (size_t i = 0; i < count; ++i) {
     const std::int64_t at = threshold(i);
     if (at <= elapsed) continue;
     return Json{{"nowStatusTimes", at},
-                {"remain", i == count - 1 ? 0 : at - elapsed},
+                {"remain", i == count - 1 ? 0 : Difference(at, elapsed)},
                 {"text", StepName(names, i)},
                 {"progress", static_cast<double>(progress)}};
   }
@@ -339,15 +355,15 @@ Json CropConfig::remainTime(int cropID, std::int64_t plantTime, int bitmap) {
   const size_t count = threshold.entries.size();
   const int total = threshold.entries[count - 2];
   const std::int64_t now = Now();
-  Json result{{"leftAllTime", plantTime + total - now}};
-  const std::int64_t elapsed = now + 30 - plantTime;
+  Json result{{"leftAllTime", Difference(Sum(plantTime, total), now)}};
+  const std::int64_t elapsed = Difference(now + 30, plantTime);
   const float progress = Progress(elapsed, total);
   for (size_t i = 0; i < count; ++i) {
     const std::int64_t at = threshold(i);
     if (at <= elapsed) continue;
     const bool last = i == count - 1;
     const std::vector<std::string> names = getStepNameArr();
-    result["remain"] = last ? 0 : at - elapsed;
+    result["remain"] = last ? 0 : Difference(at, elapsed);
     result["text"] = StepName(names, i);
     result["nextstep"] = last ? "" : StepName(names, i + 1);
     result["progress"] = static_cast<double>(progress);
@@ -369,7 +385,7 @@ int CropConfig::timeToMature(std::int64_t now, std::int64_t plantTime, int landT
       (landType == 3 && cropClass != 3)) {
     total = 0.8f * total - std::fmod(total, 600.0f);
   }
-  return Saturate<int>(total - static_cast<float>(now - plantTime));
+  return Saturate<int>(total - static_cast<float>(Difference(now, plantTime)));
 }
 
 int CropConfig::countHarvestStar(int harvestNumber, int id) {

@@ -1,8 +1,5 @@
 #include "game/ui/ui_camera.h"
 
-#include "engine/scene/scene_object.h"
+#include "core/facade/farm_application.h"
 
-Ref<Engine::Camera> UiCamera() {
-  const Ref<Engine::SceneObject> found = Engine::SceneObject::Find("/UI/UICamera");
-  return found ? found->GetComponent<Engine::Camera>() : nullptr;
-}
+Ref<Engine::Camera> UiCamera() { return FarmApplication::One()->GetUICamera(); }

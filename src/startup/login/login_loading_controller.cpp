@@ -1,5 +1,7 @@
 #include "startup/login/login_loading_controller.h"
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -14,7 +16,6 @@
 #include "core/services/json_data_expand.h"
 #include "core/timers/lua_invoke_manager.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ui/screen_cut_out_manager.h"
@@ -221,7 +222,9 @@ void LoginLoadingController::LoadStartUpConfig() {
   ShowMessage(kLoadingConfig);
   FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
-  const Action retry = [self] { self->LoadStartUpConfig(); };
+  const Action retry = [self] {
+    if (self) self->LoadStartUpConfig();
+  };
   HttpDriver::One()->AssetConfigLoad(
       Json(), StartUpConfigUrl(),
       [self, retry](const Json&, const std::string& text) {
@@ -244,7 +247,9 @@ void LoginLoadingController::ReqGetVersion() {
   ShowMessage(kLoadingConfig);
   FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
-  const Action retry = [self] { self->ReqGetVersion(); };
+  const Action retry = [self] {
+    if (self) self->ReqGetVersion();
+  };
   const std::string url = StartUpConfigUrl();
   const Ref<HttpClient> client = New<HttpClient>(kConfigTimeOut);
   FarmDebugger::Log("client.GetAsync: " + url);
@@ -268,7 +273,9 @@ void LoginLoadingController::ReqGetVersionBySever() {
   HOTFIX(ReqGetVersionBySever);
   FarmDebugger::Log("请求服务器");
   const Ref<LoginLoadingController> self = RefTo(this);
-  const Action retry = [self] { self->ReqGetVersionBySever(); };
+  const Action retry = [self] {
+    if (self) self->ReqGetVersionBySever();
+  };
   FarmApplication::One()->RequestServer(
       *kWebHost + "/cgi-bin/cgi_multipkg?act=getv",
       [self, retry](const Json& answer) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/error.h"
 #include "base/json.h"
 #include "core/facade/farm_application.h"
@@ -177,6 +179,14 @@ TEST_F(CropConfigTest, AZeroTotalOrHugeTimesGiveValidNumbers) {
   EXPECT_EQ(Crop(9)->remainTimeThisStep(kNow + 100, 0)["progress"], 1.0);
   EXPECT_EQ(Crop(1)->timeToMature(4000000000LL, -4000000000LL, 0), INT32_MIN);
   EXPECT_EQ(Crop(1)->timeToMature(-4000000000LL, 4000000000LL, 0), INT32_MAX);
+  // The far ends of 64 bits saturate rather than wrap round to the other side.
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(Crop(1)->plantTimeToStep(kMin, 0, 0, 0), 7);
+  EXPECT_EQ(Crop(1)->remainTimeThisStep(kMin, 0)["text"], "已成熟");
+  EXPECT_EQ(Crop(1)->remainTime(1, kMax, 0)["leftAllTime"], kMax - kNow);
+  EXPECT_EQ(Crop(1)->remainTime(1, kMin, 0), (Json{{"leftAllTime", kMin}}));
+  EXPECT_EQ(Crop(1)->timeToMature(kMax, -1, 0), INT32_MIN);
   EXPECT_THROW(Crop(10)->remainTimeThisStep(kNow + 25, 0), ArgumentError);
 }
 

@@ -1,12 +1,11 @@
--- The sample Lua game as a player meets it: the main-scene step starts the Lua core, which
--- reports its progress and completion and shows the farm; taps harvest, plant and ask about the
+-- The sample Lua game as a player meets it on a first start: the start screen signs in and its
+-- main-scene step starts the Lua core, which reports its progress and completion and shows the
+-- farm; taps harvest, plant and ask about the
 -- plots, whose crops grow with the server clock; fingers drag and pinch the farm; the switches
 -- change music, sound and frame rate; the friend list shows names and portraits from the
 -- server; the hero view has two heroes wander and exchange blows. Screenshots go to FARM_SHOTS.
 local SO = CS.Engine.SceneObject
 local app = CS.FarmApplication.One()
-CS.Engine.Resources.Load("UI/MainCamera"):Instantiate(nil)
-CS.Engine.Resources.Load("UI/UIRoot"):Instantiate(nil)
 local GAME = "/UI/Canvas/GameCanvas"
 local FARM = GAME .. "/MainSceneView"
 local HUD = FARM .. "/FarmHud"
@@ -19,46 +18,39 @@ local function shot(name)
   if not folder then os.remove(file) end
 end
 
-local function logged(text)
-  for _, line in ipairs(drive.log()) do
-    if line:find(text, 1, true) then return true end
-  end
-  return false
-end
-
--- What the start screen leaves for the Lua core: the configuration files read, the bundles as
--- the update keeps them (here the ones this build packed), and the main-scene step waiting.
-local content = CS.Engine.Resources.Root():gsub("/builtin/?$", "")
-local function read(name)
-  local file = assert(io.open(content .. "/sample/config/" .. name, "rb"))
-  local bytes = file:read("a")
-  file:close()
-  return bytes
-end
-CS.DataZhMXmlConfig.One():Initialize(read("data_zh_CN_m.xml"))
-CS.Addon_M.One():Initialize(read("addon_m.xml"))
-local packed = content .. "/sample/AssetBundles/"
-embla.hotfix(CS.PersistentAssetsManager, "get_AssetBundlesPath", function() return packed end)
-
-local progress, completed = {}, false
+-- A first start: the splash, the start screen's updates, the sign-in button and the consents,
+-- then the main-scene step, which loads the "lua" bundle and starts the Lua core. The core's
+-- progress reports are recorded on their way to the start screen's bar.
+local progress = {}
 embla.hotfix(CS.LoginMainSceneLoadingController, "ChangeProgress", function(self, current, all)
   progress[#progress + 1] = current .. "/" .. all
+  local screen = CS.ModuleManager.One():getModule("LoginLoadingController")
+  if screen and not self.loadError then screen:ChangeProgress(current, all) end
 end)
-local step = CS.LoginMainSceneLoadingController.One()
-step:BindCallback(function() completed = true end)
-
-local ready, loaded = false, false
-CS.AssetBundleManager.One():Initialize(function() ready = true end, nil)
-assert(ready, "the manifest is read")
-app.assetManager:LoadAssetBundleAsync("lua", function() loaded = true end, nil)
-drive.wait(function() return loaded end, 5)
-require("core/hotfix/ProjectHotfix")
-ProjectHotfix.HotFix()
-require("core/core")
-Core.Start()
-drive.wait(function() return completed end, 10)
+-- Frames whose game time follows the machine's clock, as on a phone, so that the start screen's
+-- watchdog counts the seconds the network really takes.
+local function waitReal(predicate, seconds)
+  local clock = CS.FarmDrive.RealTime
+  local deadline, last = clock() + seconds, clock()
+  while not predicate() do
+    assert(clock() < deadline, "the start timed out")
+    local now = clock()
+    drive.step(1, math.max(now - last, 0.001))
+    last = now
+  end
+end
+local START = GAME .. "/LoginLoadingView"
+local POLICY = GAME .. "/LoginPolicyView/PopBG/"
+waitReal(function() return drive.active(START .. "/UICanvas/LoginGroup/LoginBtn") end, 60)
+drive.click(START .. "/UICanvas/LoginGroup/LoginBtn")
+waitReal(function() return drive.active(POLICY .. "PolicyView") end, 10)
+drive.click(POLICY .. "PolicyView/AgreeBtn")
+waitReal(function() return drive.active(POLICY .. "FriendListLimitView") end, 20)
+drive.click(POLICY .. "FriendListLimitView/AgreeBtn")
+drive.click(POLICY .. "RankListLimitView/AgreeBtn")
+waitReal(function() return drive.active(FARM) and not drive.active(START) end, 30)
 assert(table.concat(progress, " ") == "1/4 2/4 3/4 4/4", table.concat(progress, " "))
-assert(drive.active(FARM) and drive.text(HUD .. "/Title/Text") == "小小农场")
+assert(drive.text(HUD .. "/Title/Text") == "小小农场")
 drive.step(2)
 shot("game_farm")
 
@@ -206,34 +198,36 @@ assert(SO.Find(FARM .. "/BG"):GetComponent("MainSceneViewBGController"):CheckIsL
 
 -- The hero view: two heroes wander, then one exchange of blows, then they wander on.
 drive.click(HUD .. "/HeroesBtn")
-local Heroes = require("core/heroes")
-drive.wait(function() return Heroes.list and #Heroes.list == 2 end, 5)
-local a, b = Heroes.list[1], Heroes.list[2]
-local start = a:GetTransform():LocalPosition()
+-- The game runs in the shell's own Lua state, so the journey sees it through the shell.
+local VIEW = GAME .. "/ZereZaviMainView"
+drive.wait(function() return drive.active(VIEW) end, 5)
+local canvas = SO.Find(VIEW):GetComponent("ZereZaviMainViewHeroCanvasController")
+drive.wait(function() return #canvas.heroList == 2 end, 5)
+local a, b = canvas.heroList[1], canvas.heroList[2]
 drive.step(240)
 assert(a.isWalkAround and b.isWalkAround, "the heroes wander")
 shot("game_heroes")
-drive.click(GAME .. "/ZereZaviMainView/HeroViewHud/FightBtn")
+drive.click(VIEW .. "/HeroViewHud/FightBtn")
 drive.step(16)
 shot("game_heroes_strike")
-drive.wait(function() return not Heroes.fighting end, 10)
+assert(not a.isWalkAround and not b.isWalkAround, "the heroes stand for the exchange")
+drive.wait(function() return a.isWalkAround and b.isWalkAround end, 10)
 local bars = {}
 for _, hero in ipairs({a, b}) do
   local text = hero:Owner():FindChild("ZereZaviChangeBloodAn/NumT"):GetComponent("Text").text
   bars[#bars + 1] = text
 end
+-- Heroes arrive in either order, and the first to arrive strikes first.
+table.sort(bars)
 assert(bars[1] == "<color=#FF5800>-28</color>" and bars[2] == "<color=#FF5800>-35</color>",
        table.concat(bars, " "))
 assert(a.isWalkAround and b.isWalkAround, "they wander on")
-drive.click(GAME .. "/ZereZaviMainView/HeroViewHud/CloseBtn")
+drive.click(VIEW .. "/HeroViewHud/CloseBtn")
 drive.step(2)
-assert(not drive.active(GAME .. "/ZereZaviMainView") and start)
+assert(not drive.active(VIEW))
 
--- A debug build's overlay reads the game's modules and listeners.
+-- A debug build's overlay, which the main scene placed, reads the game's modules and listeners.
 if app:CheckDebugApp() then
-  local panel = CS.PrefabsManager.One():NewPanel(CS.Engine.Resources.Load("Debug/DebugCanvas", "Template"),
-                                                 SO.Find("/UI/Canvas"):GetTransform(), 1)
-  drive.step(2)
   local root = "/UI/Canvas/DebugCanvas"
   drive.click(root .. "/GMBtn")
   drive.click(root .. "/GMView/BG/Btn_PerformanceTool")
@@ -244,9 +238,4 @@ if app:CheckDebugApp() then
   assert(readout:find("LuaModule: farm, hud, friends, heroes", 1, true), readout)
   assert(readout:find("EventListeners: SETTINGS_CHANGED(1)", 1, true), readout)
   shot("game_debug_overlay")
-  panel:Destroy()
 end
-
-Core.OnDestroy()
-drive.step(2)
-assert(not drive.active(FARM))

@@ -39,7 +39,9 @@ def start_server(bin_dir, work):
     folder = os.path.join(work, "server")
     os.makedirs(folder, exist_ok=True)
     deployment = os.path.join(folder, "deployment.json")
-    server = subprocess.Popen([os.path.join(bin_dir, "farm-devserver"), "--dir", folder],
+    release = os.path.join(bin_dir, "..", "content", "sample", "release-next")
+    offered = ["--release", release] if os.path.isdir(release) else []
+    server = subprocess.Popen([os.path.join(bin_dir, "farm-devserver"), "--dir", folder] + offered,
                               stdout=subprocess.DEVNULL)
     for _ in range(300):
         if os.path.exists(deployment) and os.path.getsize(deployment) > 0:
