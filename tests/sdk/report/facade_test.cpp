@@ -143,6 +143,8 @@ TEST_F(QuantoraTest, RegistrationsBeyondTheLimitAreDropped) {
 }
 
 TEST_F(QuantoraTest, TheObserverThreadEndsAtExitWithoutWaitingOutItsPause) {
+  // A child has no copy of a thread that runs here: it must start its own.
+  ASSERT_TRUE(WaitFor([] { return !QuantoraOberverManager::GetInstance()->IsRunning(); }));
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
