@@ -6,7 +6,6 @@
 namespace Nimbra::Pelk {
 
 void Pelk::Init() {
-  HOTFIX_STATIC(Pelk, Init);
   if (initialized.exchange(true)) return;
   PelkLog::SetLevel(isDebug ? 1 : 3);
   PelkMessageCenter::get_Instance()->Init();
@@ -14,13 +13,9 @@ void Pelk::Init() {
   PelkLog::Log("Pelk initialed !");
 }
 
-bool Pelk::IsInitialized() {
-  HOTFIX_STATIC(Pelk, IsInitialized);
-  return initialized.load();
-}
+bool Pelk::IsInitialized() { return initialized.load(); }
 
 void Pelk::OnInitRet(const Text& json) {
-  HOTFIX_STATIC(Pelk, OnInitRet, json);
   Deliver(json, "OnInitRet json= ", InitRetEvent, "No callback for InitRetEvent !",
           "OnInitRet failed：");
 }

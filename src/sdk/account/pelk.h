@@ -12,7 +12,7 @@
 /// thread.
 namespace Nimbra::Pelk {
 
-class HOTFIXABLE Pelk {
+class Pelk {
  public:
   inline static const std::string LibName = "PelkMotraAdapter";
   /// Set by the game from its build kind before `Init`.

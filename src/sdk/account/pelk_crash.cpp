@@ -61,7 +61,6 @@ std::string CrashCallback(const char* name, const Text& json) {
 }  // namespace
 
 void PelkCrash::InitCrash() {
-  HOTFIX_STATIC(PelkCrash, InitCrash);
   GuardedWith(RulePrefix("InitCrash"), [&] {
     ForEachChannel("Init", nullptr, "InitCrash failed ",
                    "cannot get this method, methodName=", "Init Crash, channel= ");
@@ -69,7 +68,6 @@ void PelkCrash::InitCrash() {
 }
 
 void PelkCrash::SetAutoReportLogLevel(int32_t level) {
-  HOTFIX_STATIC(PelkCrash, SetAutoReportLogLevel, level);
   GuardedWith(RulePrefix("SetAutoReportLogLevel"), [&] {
     PelkLog::Log("SetAutoReportLogLevel, level= " + std::to_string(level));
     const Json argument = level;
@@ -78,13 +76,9 @@ void PelkCrash::SetAutoReportLogLevel(int32_t level) {
   });
 }
 
-void PelkCrash::SetCrashCallback() {
-  HOTFIX_STATIC(PelkCrash, SetCrashCallback);
-  PELK_ADAPTER(motraCrashCallback)();
-}
+void PelkCrash::SetCrashCallback() { PELK_ADAPTER(motraCrashCallback)(); }
 
 void PelkCrash::SetUserId(const Text& userId) {
-  HOTFIX_STATIC(PelkCrash, SetUserId, userId);
   GuardedWith("SetUserId with unknown error = \n", [&] {
     PelkLog::Log("SetUserId userId = " + Str(userId));
     PELK_ADAPTER(setUserIdAdapter)(Arg(userId));
@@ -92,7 +86,6 @@ void PelkCrash::SetUserId(const Text& userId) {
 }
 
 void PelkCrash::SetUserValue(const Text& k, const Text& v) {
-  HOTFIX_STATIC(PelkCrash, SetUserValue, k, v);
   GuardedWith("SetUserValue with unknown error = \n", [&] {
     PelkLog::Log("SetUserValue  key=" + Str(k) + " value=" + Str(v));
     PELK_ADAPTER(setUserValueAdapter)(Arg(k), Arg(v));
@@ -100,7 +93,6 @@ void PelkCrash::SetUserValue(const Text& k, const Text& v) {
 }
 
 void PelkCrash::LogInfo(int32_t level, const Text& tag, const Text& log) {
-  HOTFIX_STATIC(PelkCrash, LogInfo, level, tag, log);
   GuardedWith("LogInfo with unknown error = \n", [&] {
     PelkLog::Log("LogInfo  level=" + std::to_string(level) + " tag=" + Str(tag) +
                  " log=" + Str(log));
@@ -111,8 +103,6 @@ void PelkCrash::LogInfo(int32_t level, const Text& tag, const Text& log) {
 void PelkCrash::ReportException(int32_t type, const Text& exceptionName, const Text& exceptionMsg,
                                 const Text& exceptionStack,
                                 const std::map<std::string, std::string>& extInfo) {
-  HOTFIX_STATIC(PelkCrash, ReportException, type, exceptionName, exceptionMsg, exceptionStack,
-                extInfo);
   GuardedWith("ReportException with unknown error = \n", [&] {
     Json info = Json::object();
     for (const auto& [key, value] : extInfo) info[key] = value;
@@ -122,7 +112,6 @@ void PelkCrash::ReportException(int32_t type, const Text& exceptionName, const T
 }
 
 void PelkCrash::CloseCrashReport() {
-  HOTFIX_STATIC(PelkCrash, CloseCrashReport);
   GuardedWith("Close Crash Report with unknown error = \n", [&] {
     PelkLog::Log("Close Crash Report = ");
     PELK_ADAPTER(closeCrashReportAdapter)();
@@ -130,17 +119,14 @@ void PelkCrash::CloseCrashReport() {
 }
 
 std::string PelkCrash::OnCrashCallbackData(const Text& json) {
-  HOTFIX_STATIC(PelkCrash, OnCrashCallbackData, json);
   return CrashCallback("OnCrashCallbackData", json);
 }
 
 std::string PelkCrash::OnCrashCallbackMessage(const Text& json) {
-  HOTFIX_STATIC(PelkCrash, OnCrashCallbackMessage, json);
   return CrashCallback("OnCrashCallbackMessage", json);
 }
 
 void PelkVorelCrash::Init() {
-  HOTFIX_STATIC(PelkVorelCrash, Init);
   VorelAgent::ConfigCrashReporter(1, 1);
   VorelAgent::ConfigDebugMode(Pelk::isDebug);
   VorelAgent::EnableExceptionHandler();
@@ -148,7 +134,6 @@ void PelkVorelCrash::Init() {
 }
 
 void PelkVorelCrash::SetAutoReportLogLevel(int32_t level) {
-  HOTFIX_STATIC(PelkVorelCrash, SetAutoReportLogLevel, level);
   switch (level) {
     case 0:
       VorelAgent::ConfigAutoReportLogLevel(LogSeverity::LogException);

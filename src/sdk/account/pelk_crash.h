@@ -22,7 +22,7 @@ enum class PelkCrashLevel : int32_t {
   VorelLogLevelVerbose = 5,
 };
 
-class HOTFIXABLE PelkCrash {
+class PelkCrash {
  public:
   inline static Event<std::string(Ref<PelkBaseRet>)> CrashBaseRetEvent;
 
@@ -41,7 +41,7 @@ class HOTFIXABLE PelkCrash {
 };
 
 /// The channel "Vorel", which drives the crash agent.
-class HOTFIXABLE PelkVorelCrash {
+class PelkVorelCrash {
  public:
   static void Init();
   static void SetAutoReportLogLevel(int32_t level);

@@ -23,7 +23,6 @@ Ref<PelkLoginRet> LoginRetOf(const Text& text) {
 
 void PelkLogin::Login(const Text& channel, const Text& permissions, const Text& subChannel,
                       const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, Login, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("Login"), [&] {
     PelkLog::Log(Four("login channel= ", channel, permissions, subChannel, extraJson));
     PELK_ADAPTER(loginAdapter)(Arg(channel), Arg(permissions), Arg(subChannel), Arg(extraJson));
@@ -32,7 +31,6 @@ void PelkLogin::Login(const Text& channel, const Text& permissions, const Text& 
 
 void PelkLogin::ChannelPermissionAuth(const Text& channel, const Text& permissions,
                                       const Text& subChannel, const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, ChannelPermissionAuth, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("ChannelPermissionAuth"), [&] {
     PelkLog::Log(
         Four("channelPermissionAuth channel= ", channel, permissions, subChannel, extraJson));
@@ -43,7 +41,6 @@ void PelkLogin::ChannelPermissionAuth(const Text& channel, const Text& permissio
 
 void PelkLogin::CheckUniversalLink(const Text& channel, const Text& subChannel,
                                    const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, CheckUniversalLink, channel, subChannel, extraJson);
   GuardedWith("CheckUniversalLink unknown error = \n", [&] {
     PelkLog::Log("CheckUniversalLink channel= " + Str(channel) + " subChannel=" + Str(subChannel) +
                  " extraJson=" + Str(extraJson));
@@ -52,7 +49,6 @@ void PelkLogin::CheckUniversalLink(const Text& channel, const Text& subChannel,
 }
 
 void PelkLogin::Logout(const Text& channel, const Text& subChannel, bool channelOnly) {
-  HOTFIX_STATIC(PelkLogin, Logout, channel, subChannel, channelOnly);
   GuardedWith(RulePrefix("Logout"), [&] {
     PelkLog::Log("Logout channel=" + Str(channel) + " subChannel=" + Str(subChannel) +
                  " channelOnly=" + Str(channelOnly));
@@ -62,7 +58,6 @@ void PelkLogin::Logout(const Text& channel, const Text& subChannel, bool channel
 
 void PelkLogin::Bind(const Text& channel, const Text& permissions, const Text& subChannel,
                      const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, Bind, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("Bind"), [&] {
     PelkLog::Log(Four("Bind channel=", channel, permissions, subChannel, extraJson));
     PELK_ADAPTER(bindAdapter)(Arg(channel), Arg(permissions), Arg(subChannel), Arg(extraJson));
@@ -70,7 +65,6 @@ void PelkLogin::Bind(const Text& channel, const Text& permissions, const Text& s
 }
 
 void PelkLogin::CanBind(const Text& channel, const Text& channelInfo, const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, CanBind, channel, channelInfo, extraJson);
   GuardedWith(RulePrefix("CanBind"), [&] {
     PelkLog::Log("CanBind channel=" + Str(channel) + " channelInfo=" + Str(channelInfo) +
                  " extraJson=" + Str(extraJson));
@@ -80,7 +74,6 @@ void PelkLogin::CanBind(const Text& channel, const Text& channelInfo, const Text
 
 void PelkLogin::Connect(const Text& channel, const Text& permissions, const Text& subChannel,
                         const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, Connect, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("Connect"), [&] {
     PelkLog::Log(Four("connect channel= ", channel, permissions, subChannel, extraJson));
     PELK_ADAPTER(connectAdapter)(Arg(channel), Arg(permissions), Arg(subChannel), Arg(extraJson));
@@ -88,7 +81,6 @@ void PelkLogin::Connect(const Text& channel, const Text& permissions, const Text
 }
 
 void PelkLogin::Unconnect(const Text& channel) {
-  HOTFIX_STATIC(PelkLogin, Unconnect, channel);
   GuardedWith("unconnect with unknown error = \n", [&] {
     PelkLog::Log("unconnect channel= " + Str(channel));
     PELK_ADAPTER(unconnectAdapter)(Arg(channel));
@@ -96,7 +88,6 @@ void PelkLogin::Unconnect(const Text& channel) {
 }
 
 void PelkLogin::AutoLogin() {
-  HOTFIX_STATIC(PelkLogin, AutoLogin);
   GuardedWith(RulePrefix("AutoLogin"), [&] {
     PelkLog::Log("AutoLogin");
     PELK_ADAPTER(autoLoginAdapter)();
@@ -104,7 +95,6 @@ void PelkLogin::AutoLogin() {
 }
 
 bool PelkLogin::SwitchUser(bool useLaunchUser) {
-  HOTFIX_STATIC(PelkLogin, SwitchUser, useLaunchUser);
   return GuardedWith(RulePrefix("SwitchUser"), false, [&] {
     PelkLog::Log("SwitchUser useLaunchUser=" + Str(useLaunchUser));
     return PELK_ADAPTER(switchUserAdapter)(Arg(useLaunchUser)) != 0;
@@ -112,7 +102,6 @@ bool PelkLogin::SwitchUser(bool useLaunchUser) {
 }
 
 void PelkLogin::QueryUserInfo() {
-  HOTFIX_STATIC(PelkLogin, QueryUserInfo);
   GuardedWith(RulePrefix("QueryUserInfo"), [&] {
     PelkLog::Log("QueryUserInfo");
     PELK_ADAPTER(queryUserInfoAdapter)();
@@ -121,7 +110,6 @@ void PelkLogin::QueryUserInfo() {
 
 void PelkLogin::LoginWithConfirmCode(int32_t actionType, const Text& confirmcode,
                                      const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, LoginWithConfirmCode, actionType, confirmcode, extraJson);
   GuardedWith(RulePrefix("LoginWithConfirmCode"), [&] {
     PelkLog::Log("LoginWithConfirmCode confirmcode= " + std::string(Str(confirmcode).size(), '*') +
                  " actionType" + std::to_string(actionType) + " extraJson" + Str(extraJson));
@@ -130,7 +118,6 @@ void PelkLogin::LoginWithConfirmCode(int32_t actionType, const Text& confirmcode
 }
 
 void PelkLogin::ResetGuest() {
-  HOTFIX_STATIC(PelkLogin, ResetGuest);
   GuardedWith(RulePrefix("ResetGuest"), [&] {
     PelkLog::Log("ResetGuest Account");
     PELK_ADAPTER(resetGuestAdapter)();
@@ -138,7 +125,6 @@ void PelkLogin::ResetGuest() {
 }
 
 void PelkLogin::LoginUI(const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, LoginUI, extraJson);
   GuardedWith(RulePrefix("LoginUI"), [&] {
     PelkLog::Log("LoginUI");
     PELK_ADAPTER(loginUIAdapter)(Arg(extraJson));
@@ -146,7 +132,6 @@ void PelkLogin::LoginUI(const Text& extraJson) {
 }
 
 void PelkLogin::BindUI(const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, BindUI, extraJson);
   GuardedWith(RulePrefix("BindUI"), [&] {
     PelkLog::Log("BindUI");
     PELK_ADAPTER(bindUIAdapter)(Arg(extraJson));
@@ -155,7 +140,6 @@ void PelkLogin::BindUI(const Text& extraJson) {
 
 void PelkLogin::Check(const Text& channel, const Text& permissions, const Text& subChannel,
                       const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, Check, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("Check"), [&] {
     PelkLog::Log("Check");
     PELK_ADAPTER(checkAdapter)(Arg(channel), Arg(permissions), Arg(subChannel), Arg(extraJson));
@@ -164,7 +148,6 @@ void PelkLogin::Check(const Text& channel, const Text& permissions, const Text& 
 
 void PelkLogin::CheckLogin(const Text& channel, const Text& permissions, const Text& subChannel,
                            const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, CheckLogin, channel, permissions, subChannel, extraJson);
   GuardedWith(RulePrefix("CheckLogin"), [&] {
     PelkLog::Log("CheckLogin");
     PELK_ADAPTER(checkLoginAdapter)(Arg(channel), Arg(permissions), Arg(subChannel),
@@ -174,7 +157,6 @@ void PelkLogin::CheckLogin(const Text& channel, const Text& permissions, const T
 
 void PelkLogin::BindWithConfirmCode(const Text& confirmCode, int32_t channelID,
                                     const Text& extraJson) {
-  HOTFIX_STATIC(PelkLogin, BindWithConfirmCode, confirmCode, channelID, extraJson);
   GuardedWith(RulePrefix("BindWithConfirmCode"), [&] {
     PelkLog::Log("BindWithConfirmCode");
     PELK_ADAPTER(bindWithConfirmCodeAdapter)(Arg(confirmCode), channelID, Arg(extraJson));
@@ -182,7 +164,6 @@ void PelkLogin::BindWithConfirmCode(const Text& confirmCode, int32_t channelID,
 }
 
 Ref<PelkLoginRet> PelkLogin::GetLoginRet() {
-  HOTFIX_STATIC(PelkLogin, GetLoginRet);
   return GuardedWith(RulePrefix("GetLoginRet"), Ref<PelkLoginRet>(), [&] {
     const Text text = TakeText(PELK_ADAPTER(getLoginRetAdapter)());
     PelkLog::Log("GetLoginRet retJson= " + Str(text));
@@ -191,7 +172,6 @@ Ref<PelkLoginRet> PelkLogin::GetLoginRet() {
 }
 
 Ref<PelkLoginRet> PelkLogin::GetConnectRet() {
-  HOTFIX_STATIC(PelkLogin, GetConnectRet);
   return GuardedWith(RulePrefix("GetConnectRet"), Ref<PelkLoginRet>(), [&] {
     const Text text = TakeText(PELK_ADAPTER(getConnectRetAdapter)());
     PelkLog::Log("GetConnectRet retJson= " + Str(text));
@@ -199,17 +179,10 @@ Ref<PelkLoginRet> PelkLogin::GetConnectRet() {
   });
 }
 
-Ref<PelkLoginRet> PelkLogin::GetWakeUpLoginRet() {
-  HOTFIX_STATIC(PelkLogin, GetWakeUpLoginRet);
-  return PelkMessageCenter::GetWakeUpLoginRet();
-}
-void PelkLogin::ClearWakeUpLoginRet() {
-  HOTFIX_STATIC(PelkLogin, ClearWakeUpLoginRet);
-  PelkMessageCenter::ClearWakeUpLoginRet();
-}
+Ref<PelkLoginRet> PelkLogin::GetWakeUpLoginRet() { return PelkMessageCenter::GetWakeUpLoginRet(); }
+void PelkLogin::ClearWakeUpLoginRet() { PelkMessageCenter::ClearWakeUpLoginRet(); }
 
 void PelkLogin::MotraEditorLogin(int32_t methodId, const Text& channel, const Text& subChannel) {
-  HOTFIX_STATIC(PelkLogin, MotraEditorLogin, methodId, channel, subChannel);
   const std::string data = MotraEditorData::GetLoginData(methodId, channel, subChannel);
   if (data.empty()) {
     PelkLog::Log("Simulator data is empty. channel=" + Str(channel));
@@ -219,12 +192,10 @@ void PelkLogin::MotraEditorLogin(int32_t methodId, const Text& channel, const Te
 }
 
 void PelkLogin::MotraEditorConnect(int32_t methodId, const Text& channel, const Text& subChannel) {
-  HOTFIX_STATIC(PelkLogin, MotraEditorConnect, methodId, channel, subChannel);
   MotraEditorLogin(methodId, channel, subChannel);
 }
 
 void PelkLogin::MotraEditorLogout() {
-  HOTFIX_STATIC(PelkLogin, MotraEditorLogout);
   const std::string data = MotraEditorData::GetLogoutData();
   if (data.empty()) {
     PelkLog::Log("Simulator Logout data is empty.");
@@ -234,28 +205,22 @@ void PelkLogin::MotraEditorLogout() {
 }
 
 void PelkLogin::onLoginBaseRetEvent(Ref<PelkBaseRet> record) {
-  HOTFIX_STATIC(PelkLogin, onLoginBaseRetEvent, record);
   if (LoginBaseRetEvent) LoginBaseRetEvent(record);
 }
 void PelkLogin::onLoginRetEvent(Ref<PelkLoginRet> record) {
-  HOTFIX_STATIC(PelkLogin, onLoginRetEvent, record);
   if (LoginRetEvent) LoginRetEvent(record);
 }
 void PelkLogin::onConnectRetEvent(Ref<PelkLoginRet> record) {
-  HOTFIX_STATIC(PelkLogin, onConnectRetEvent, record);
   if (ConnectRetEvent) ConnectRetEvent(record);
 }
 
 void PelkLogin::OnLoginRet(const Text& json) {
-  HOTFIX_STATIC(PelkLogin, OnLoginRet, json);
   Deliver(json, "OnLoginRet json= ", LoginRetEvent, "No callback for LoginRetEvent !");
 }
 void PelkLogin::OnLoginBaseRet(const Text& json) {
-  HOTFIX_STATIC(PelkLogin, OnLoginBaseRet, json);
   Deliver(json, "OnLoginBaseRet json= ", LoginBaseRetEvent, "No callback for LoginBaseRetEvent !");
 }
 void PelkLogin::OnConnectRet(const Text& json) {
-  HOTFIX_STATIC(PelkLogin, OnConnectRet, json);
   Deliver(json, "OnConnectRet json= ", ConnectRetEvent, "No callback for ConnectRetEvent !");
 }
 

@@ -11,7 +11,7 @@
 /// its outcome arrives later through the module's events, on the main thread.
 namespace Nimbra::Pelk {
 
-class HOTFIXABLE PelkLogin {
+class PelkLogin {
  public:
   inline static Event<void(Ref<PelkBaseRet>)> LoginBaseRetEvent;
   inline static Event<void(Ref<PelkLoginRet>)> LoginRetEvent;

@@ -32,8 +32,6 @@ void Request(const char* operation, auto&& body) { GuardedWith(RulePrefix(operat
 
 void PelkWebView::OpenUrl(const Text& url, int32_t screenType, bool isFullScreen,
                           bool isUseURLEcode, const Text& extraJson, bool isBrowser) {
-  HOTFIX_STATIC(PelkWebView, OpenUrl, url, screenType, isFullScreen, isUseURLEcode, extraJson,
-                isBrowser);
   Request("OpenUrl", [&] {
     PelkLog::Log("OpenUrl url=" + Str(url) + " screenType=" + ScreenType(screenType) +
                  " isFullScreen=" + Str(isFullScreen) + " isUseURLEcode=" + Str(isUseURLEcode) +
@@ -46,8 +44,6 @@ void PelkWebView::OpenUrl(const Text& url, int32_t screenType, bool isFullScreen
 void PelkWebView::OpenYeltCenter(const Text& gameName, const Text& actChannelId, const Text& zoneId,
                                  const Text& platformId, const Text& partitionId,
                                  const Text& roleId, int32_t screenType, const Text& extraJson) {
-  HOTFIX_STATIC(PelkWebView, OpenYeltCenter, gameName, actChannelId, zoneId, platformId,
-                partitionId, roleId, screenType, extraJson);
   Request("OpenYeltCenter", [&] {
     PelkLog::Log("OpenYeltCenter gameName=" + Str(gameName) + " actChannelId=" + Str(actChannelId) +
                  " zoneId=" + Str(zoneId) + " platformId=" + Str(platformId) +
@@ -61,7 +57,6 @@ void PelkWebView::OpenYeltCenter(const Text& gameName, const Text& actChannelId,
 
 void PelkWebView::OpenGameDataAuthCenter(const Text& url, int32_t screenType, bool isFullScreen,
                                          const Text& extraJson) {
-  HOTFIX_STATIC(PelkWebView, OpenGameDataAuthCenter, url, screenType, isFullScreen, extraJson);
   Request("OpenGameDataAuthCenter", [&] {
     PelkLog::Log("OpenGameDataAuthCenter url=" + Str(url) +
                  " screenType=" + ScreenType(screenType) + " isFullScreen=" + Str(isFullScreen) +
@@ -73,7 +68,6 @@ void PelkWebView::OpenGameDataAuthCenter(const Text& url, int32_t screenType, bo
 
 void PelkWebView::OpenDeleteAccountUrl(const Text& url, int32_t screenType, bool isFullScreen,
                                        const Text& extraJson) {
-  HOTFIX_STATIC(PelkWebView, OpenDeleteAccountUrl, url, screenType, isFullScreen, extraJson);
   Request("OpenDeleteAccountUrl", [&] {
     PelkLog::Log("OpenDeleteAccountUrl url=" + Str(url) + " screenType=" + ScreenType(screenType) +
                  " isFullScreen=" + Str(isFullScreen) + " extraJson=" + Str(extraJson));
@@ -83,7 +77,6 @@ void PelkWebView::OpenDeleteAccountUrl(const Text& url, int32_t screenType, bool
 }
 
 Text PelkWebView::GetEncodeUrl(const Text& url) {
-  HOTFIX_STATIC(PelkWebView, GetEncodeUrl, url);
   return GuardedWith(RulePrefix("GetEncodeUrl"), Text(), [&] {
     PelkLog::Log("GetEncodeUrl url=" + Str(url));
     return TakeText(PELK_ADAPTER(getEncodeUrlAdapter)(Arg(url)));
@@ -91,7 +84,6 @@ Text PelkWebView::GetEncodeUrl(const Text& url) {
 }
 
 void PelkWebView::CallJS(const Text& jsonJsParam) {
-  HOTFIX_STATIC(PelkWebView, CallJS, jsonJsParam);
   Request("CallJS", [&] {
     PelkLog::Log("CallJS jsonJsParam=" + Str(jsonJsParam));
     PELK_ADAPTER(callJSAdapter)(Arg(jsonJsParam));
@@ -99,7 +91,6 @@ void PelkWebView::CallJS(const Text& jsonJsParam) {
 }
 
 void PelkWebView::Close() {
-  HOTFIX_STATIC(PelkWebView, Close);
   Request("Close", [&] {
     PelkLog::Log("Close");
     PELK_ADAPTER(closeAdapter)();
@@ -107,12 +98,10 @@ void PelkWebView::Close() {
 }
 
 void PelkWebView::OnWebViewRet(const Text& json) {
-  HOTFIX_STATIC(PelkWebView, OnWebViewRet, json);
   Deliver(json, "OnWebViewRet  json= ", WebViewRetEvent, "No callback for WebViewRetEvent !");
 }
 
 bool PelkTools::IsAppInstalled(const Text& channel, const Text& extra) {
-  HOTFIX_STATIC(PelkTools, IsAppInstalled, channel, extra);
   return GuardedWith(RulePrefix("IsAppInstalled"), false, [&] {
     PelkLog::Log("IsAppInstalled channel=" + Str(channel));
     return PELK_ADAPTER(isAppInstalledAdapter)(Arg(channel), Arg(extra)) != 0;
@@ -120,7 +109,6 @@ bool PelkTools::IsAppInstalled(const Text& channel, const Text& extra) {
 }
 
 void PelkTools::OpenDeepLink(const Text& link) {
-  HOTFIX_STATIC(PelkTools, OpenDeepLink, link);
   Request("OpenDeepLink", [&] {
     PelkLog::Log("OpenDeepLink link=" + Str(link));
     PELK_ADAPTER(openDeepLinkAdapter)(Arg(link));
@@ -128,7 +116,6 @@ void PelkTools::OpenDeepLink(const Text& link) {
 }
 
 bool PelkTools::ConvertShortUrl(const Text& url, const Text& typeMark) {
-  HOTFIX_STATIC(PelkTools, ConvertShortUrl, url, typeMark);
   return GuardedWith(RulePrefix("ConvertShortUrl"), false, [&] {
     PelkLog::Log("ConvertShortUrl url=" + Str(url) + " typeMark=" + Str(typeMark));
     return PELK_ADAPTER(convertShortUrlAdapter)(Arg(url), Arg(typeMark)) != 0;
@@ -136,7 +123,6 @@ bool PelkTools::ConvertShortUrl(const Text& url, const Text& typeMark) {
 }
 
 bool PelkTools::GetFreeFlowInfo(const Text& key, const Text& extra) {
-  HOTFIX_STATIC(PelkTools, GetFreeFlowInfo, key, extra);
   return GuardedWith("getFreeFlowInfo with unknown error = \n", false, [&] {
     PelkLog::Log("getFreeFlowInfo key=" + Str(key));
     return PELK_ADAPTER(getFreeFlowInfoAdapter)(Arg(key), Arg(extra)) != 0;
@@ -144,7 +130,6 @@ bool PelkTools::GetFreeFlowInfo(const Text& key, const Text& extra) {
 }
 
 void PelkTools::OpenMorvidWebView(const Text& jsonStr) {
-  HOTFIX_STATIC(PelkTools, OpenMorvidWebView, jsonStr);
   Request("OpenMorvidWebView", [&] {
     PelkLog::Log("OpenMorvidWebView");
     PELK_ADAPTER(openMorvidWebViewAdapter)(Arg(jsonStr));
@@ -152,7 +137,6 @@ void PelkTools::OpenMorvidWebView(const Text& jsonStr) {
 }
 
 void PelkTools::ReportMorvid(const Text& serialNumber) {
-  HOTFIX_STATIC(PelkTools, ReportMorvid, serialNumber);
   Request("ReportMorvid", [&] {
     PelkLog::Log("ReportMorvid");
     PELK_ADAPTER(reportMorvidAdapter)(Arg(serialNumber));
@@ -160,7 +144,6 @@ void PelkTools::ReportMorvid(const Text& serialNumber) {
 }
 
 void PelkTools::ShowRatingAlert() {
-  HOTFIX_STATIC(PelkTools, ShowRatingAlert);
   Request("ShowRatingAlert", [&] {
     PelkLog::Log("ShowRatingAlert");
     PELK_ADAPTER(showRatingAlertAdapter)();
@@ -168,7 +151,6 @@ void PelkTools::ShowRatingAlert() {
 }
 
 std::string PelkTools::GetConfigChannel() {
-  HOTFIX_STATIC(PelkTools, GetConfigChannel);
   return GuardedWith(RulePrefix("GetConfigChannel"), std::string(), [&] {
     const std::string channel = Str(TakeText(PELK_ADAPTER(getConfigChannelAdapter)()));
     PelkLog::Log("GetConfigChannel =" + channel);
@@ -177,7 +159,6 @@ std::string PelkTools::GetConfigChannel() {
 }
 
 bool PelkTools::UpdateConfig(const TextMap& configsDic) {
-  HOTFIX_STATIC(PelkTools, UpdateConfig, configsDic);
   return GuardedWith(RulePrefix("UpdateConfig"), false, [&] {
     const std::string json = MapJson(configsDic);
     PelkLog::Log("UpdateConfig config = " + json);
@@ -186,7 +167,6 @@ bool PelkTools::UpdateConfig(const TextMap& configsDic) {
 }
 
 void PelkTools::SetLanguage(const Text& lang) {
-  HOTFIX_STATIC(PelkTools, SetLanguage, lang);
   GuardedWith("Set language with unknown error = \n", [&] {
     PelkLog::Log("Set language, lang = " + Str(lang));
     PELK_ADAPTER(setLanguageAdapter)(Arg(lang));
@@ -194,7 +174,6 @@ void PelkTools::SetLanguage(const Text& lang) {
 }
 
 void PelkTools::SetRegion(const Text& country, const Text& province, const Text& city) {
-  HOTFIX_STATIC(PelkTools, SetRegion, country, province, city);
   GuardedWith("Set region with unknown error = \n", [&] {
     PelkLog::Log("Set region, country = " + Str(country) + ", province = " + Str(province) +
                  ", city = " + Str(city));
@@ -234,28 +213,23 @@ template std::string PelkTools::GetConfig<std::string>(const std::string&, const
 template int32_t PelkTools::GetConfig<int32_t>(const std::string&, const int32_t&);
 
 std::string PelkTools::GetConfigText(const std::string& key, const std::string& defValue) {
-  HOTFIX_STATIC(PelkTools, GetConfigText, key, defValue);
   return GetConfig<std::string>(key, defValue);
 }
 
 bool PelkTools::GetConfigBool(const std::string& key, bool defValue) {
-  HOTFIX_STATIC(PelkTools, GetConfigBool, key, defValue);
   return GetConfig<bool>(key, defValue);
 }
 
 void PelkTools::OnToolsRet(const Text& json) {
-  HOTFIX_STATIC(PelkTools, OnToolsRet, json);
   Deliver(json, "OnToolsRet  json= ", ToolsRetEvent, "No callback for OnToolsRet !");
 }
 
 void PelkTools::OnToolsFreeFlowRet(const Text& json) {
-  HOTFIX_STATIC(PelkTools, OnToolsFreeFlowRet, json);
   Deliver(json, "OnToolsFreeFlowRet  json= ", ToolsFreeFlowRetEvent,
           "No callback for OnToolsFreeFlowRet !");
 }
 
 bool PelkReport::Init(const Text& channel) {
-  HOTFIX_STATIC(PelkReport, Init, channel);
   return GuardedWith(RulePrefix("Init"), false, [&] {
     PelkLog::Log("Init channel=" + Str(channel));
     return PELK_ADAPTER(reportInitAdapter)(Arg(channel)) != 0;
@@ -264,7 +238,6 @@ bool PelkReport::Init(const Text& channel) {
 
 void PelkReport::ReportEvent(const Text& eventName, const TextMap& paramsDic,
                              const Text& spChannels, bool isRealTime) {
-  HOTFIX_STATIC(PelkReport, ReportEvent, eventName, paramsDic, spChannels, isRealTime);
   Request("ReportEvent", [&] {
     const std::string json = MapJson(paramsDic);
     PelkLog::Log("ReportEvent eventName=" + Str(eventName) + " paramsJson=" + json +
@@ -275,7 +248,6 @@ void PelkReport::ReportEvent(const Text& eventName, const TextMap& paramsDic,
 }
 
 void PelkReport::SetPushToken(const Text& pushToken) {
-  HOTFIX_STATIC(PelkReport, SetPushToken, pushToken);
   Request("SetPushToken", [&] {
     PelkLog::Log("SetPushToken pushToken=" + Str(pushToken));
     PELK_ADAPTER(reportSetPushTokenAdapter)(Arg(pushToken));
@@ -283,7 +255,6 @@ void PelkReport::SetPushToken(const Text& pushToken) {
 }
 
 std::string PelkReport::GetInstanceID(const Text& channel) {
-  HOTFIX_STATIC(PelkReport, GetInstanceID, channel);
   return GuardedWith(RulePrefix("GetInstanceID"), std::string(), [&] {
     PelkLog::Log("GetInstanceID channel = " + Str(channel));
     return Str(TakeText(PELK_ADAPTER(getInstanceIDAdapter)(Arg(channel))));
@@ -291,7 +262,6 @@ std::string PelkReport::GetInstanceID(const Text& channel) {
 }
 
 void PelkReport::EnablePluginReport(const Text& channels, bool enable) {
-  HOTFIX_STATIC(PelkReport, EnablePluginReport, channels, enable);
   Request("EnablePluginReport", [&] {
     PelkLog::Log("Enable channel report with channels: " + Str(channels) +
                  " enable: " + Str(enable));
@@ -300,7 +270,6 @@ void PelkReport::EnablePluginReport(const Text& channels, bool enable) {
 }
 
 void PelkSensitive::SetCouldCollectSensitiveInfo(bool couldCollect) {
-  HOTFIX_STATIC(PelkSensitive, SetCouldCollectSensitiveInfo, couldCollect);
   Request("SetCouldCollectSensitiveInfo", [&] {
     PelkLog::Log("Set could collect sensitive info = " + Str(couldCollect));
     PELK_ADAPTER(setCouldCollectSensitiveInfoAdapter)(Arg(couldCollect));
@@ -308,7 +277,6 @@ void PelkSensitive::SetCouldCollectSensitiveInfo(bool couldCollect) {
 }
 
 void PelkSensitive::SetSensitiveInfo(const Text& jsonInfo) {
-  HOTFIX_STATIC(PelkSensitive, SetSensitiveInfo, jsonInfo);
   Request("SetSensitiveInfo", [&] {
     PelkLog::Log("Set sensitive info = " + Str(jsonInfo));
     PELK_ADAPTER(setSensitiveInfoAdapter)(Arg(jsonInfo));
@@ -316,7 +284,6 @@ void PelkSensitive::SetSensitiveInfo(const Text& jsonInfo) {
 }
 
 void PelkSensitive::SetCollectSensitiveInfo(const Text& jsonInfo) {
-  HOTFIX_STATIC(PelkSensitive, SetCollectSensitiveInfo, jsonInfo);
   Request("SetCollectSensitiveInfo", [&] {
     PelkLog::Log("Set could collect sensitive info single switch = " + Str(jsonInfo));
     PELK_ADAPTER(setCollectSensitiveInfoAdapter)(Arg(jsonInfo));
@@ -325,7 +292,6 @@ void PelkSensitive::SetCollectSensitiveInfo(const Text& jsonInfo) {
 
 std::string PelkExtend::Invoke(const Text& channel, const Text& extendMethodName,
                                const Text& paramsJson) {
-  HOTFIX_STATIC(PelkExtend, Invoke, channel, extendMethodName, paramsJson);
   return GuardedWith("PelkExtend Invoke with unknown error = \n", std::string(), [&] {
     PelkLog::Log("Extend Invoke channel=" + Str(channel) +
                  " extendMethodName=" + Str(extendMethodName) + " paramsJson=" + Str(paramsJson));
@@ -335,7 +301,6 @@ std::string PelkExtend::Invoke(const Text& channel, const Text& extendMethodName
 }
 
 void PelkExtend::OnExtendRet(const Text& json) {
-  HOTFIX_STATIC(PelkExtend, OnExtendRet, json);
   Deliver(json, "OnExtendRet json= ", ExtendRetEvent, "No callback for ExtendRetEvent !");
 }
 

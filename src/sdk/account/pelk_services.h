@@ -19,7 +19,7 @@ using TextMap = OrderedMap<std::string, std::string>;
 
 enum class PelkWebViewOrientation : int32_t { Auto = 1, Portrait = 2, Landscape = 3 };
 
-class HOTFIXABLE PelkWebView {
+class PelkWebView {
  public:
   inline static Event<void(Ref<PelkWebViewRet>)> WebViewRetEvent;
 
@@ -39,7 +39,7 @@ class HOTFIXABLE PelkWebView {
   static void OnWebViewRet(const Text& json);
 };
 
-class HOTFIXABLE PelkTools {
+class PelkTools {
  public:
   inline static Event<void(Ref<PelkToolsRet>)> ToolsRetEvent;
   inline static Event<void(Ref<PelkToolsFreeFlowRet>)> ToolsFreeFlowRetEvent;
@@ -68,7 +68,7 @@ class HOTFIXABLE PelkTools {
   static void OnToolsFreeFlowRet(const Text& json);
 };
 
-class HOTFIXABLE PelkReport {
+class PelkReport {
  public:
   static bool Init(const Text& channel);
   static void ReportEvent(const Text& eventName, const TextMap& paramsDic, const Text& spChannels,
@@ -80,14 +80,14 @@ class HOTFIXABLE PelkReport {
   static void EnablePluginReport(const Text& channels, bool enable);
 };
 
-class HOTFIXABLE PelkSensitive {
+class PelkSensitive {
  public:
   static void SetCouldCollectSensitiveInfo(bool couldCollect);
   static void SetSensitiveInfo(const Text& jsonInfo);
   static void SetCollectSensitiveInfo(const Text& jsonInfo);
 };
 
-class HOTFIXABLE PelkExtend {
+class PelkExtend {
  public:
   inline static Event<void(Ref<PelkExtendRet>)> ExtendRetEvent;
 

@@ -41,7 +41,7 @@ enum class FriendReqType : int32_t {
   Friend_REQ_MINI_APP_SILENT = 20006,
 };
 
-class HOTFIXABLE PelkFriend {
+class PelkFriend {
  public:
   inline static Event<void(Ref<PelkBaseRet>)> FriendRetEvent;
   inline static Event<void(Ref<PelkFriendRet>)> QuereyFriendEvent;
@@ -56,7 +56,7 @@ class HOTFIXABLE PelkFriend {
   static void OnFriendQueryFriend(const Text& json);
 };
 
-class HOTFIXABLE PelkGroup {
+class PelkGroup {
  public:
   inline static Event<void(Ref<PelkGroupRet>)> GroupRetEvent;
 
@@ -79,7 +79,7 @@ class HOTFIXABLE PelkGroup {
   static void OnGroupRet(const Text& json);
 };
 
-class HOTFIXABLE PelkLBS {
+class PelkLBS {
  public:
   inline static Event<void(Ref<PelkLBSLocationRet>)> LBSLocationRetEvent;
   inline static Event<void(Ref<PelkLBSRelationRet>)> LBSRelationRetEvent;
@@ -97,7 +97,7 @@ class HOTFIXABLE PelkLBS {
   static void OnLBSIPInfoRet(const Text& json);
 };
 
-class HOTFIXABLE PelkGame {
+class PelkGame {
  public:
   inline static Event<void(Ref<PelkBaseRet>)> GameBaseRetEvent;
 
@@ -112,7 +112,7 @@ class HOTFIXABLE PelkGame {
   static void OnGameRet(const Text& json);
 };
 
-class HOTFIXABLE PelkNotice {
+class PelkNotice {
  public:
   inline static Event<void(Ref<PelkNoticeRet>)> NoticeRetEvent;
 
@@ -123,7 +123,7 @@ class HOTFIXABLE PelkNotice {
   static void OnNoticeRet(const Text& json);
 };
 
-class HOTFIXABLE PelkPush {
+class PelkPush {
  public:
   inline static Event<void(Ref<PelkBaseRet>)> PushBaseRetEvent;
   inline static Event<void(Ref<PelkPushRet>)> PushNotificationEvent;

@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/native_library.h"
+#include "core/lua/lua_env.h"
 #include "reflect/hotfix.h"
 #include "sdk/report/quantora.h"
 #include "sdk/report/quantora_oberver_manager.h"
@@ -142,6 +143,8 @@ TEST_F(QuantoraTest, RegistrationsBeyondTheLimitAreDropped) {
 }
 
 TEST_F(QuantoraTest, TheObserverThreadEndsAtExitWithoutWaitingOutItsPause) {
+  // A child has no copy of a thread that runs here: it must start its own.
+  ASSERT_TRUE(WaitFor([] { return !QuantoraOberverManager::GetInstance()->IsRunning(); }));
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -154,6 +157,39 @@ TEST_F(QuantoraTest, TheObserverThreadEndsAtExitWithoutWaitingOutItsPause) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(QuantoraTest, ScriptsReportAndHearTheirUploadOnTheObserverThread) {
+  const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
+  TempFolder folder;
+  Files::WriteAtomically(folder / "save.bin", "farm");
+  env->Global()->Set("path", std::string(folder / "save.bin"));
+  env->DoString(R"(
+    heard = ""
+    local rqm = CS.Rqm.IQuantora.Instance
+    local info = CS.Rqm.CustomInfo()
+    info.KVInfo = {k = "v"}
+    rqm:ReportEvent(7, "harvest", info)
+    local observer = CS.Rqm.IQuantoraObserver()
+    observer.Notified = function(srcID, eventName, fileName, result)
+      heard = string.format("%d %s %s %d", srcID, eventName, fileName, result)
+    end
+    started = rqm:UploadFileByYbs(4, "save", "save.bin", path, observer)
+  )");
+  EXPECT_EQ(env->Global()->Get<int>("started"), 0);
+  const std::string result =
+      R"({"rqm_result":0,"rqm_srcID":4,"rqm_eventName":"save","rqm_fileName":"save.bin"})";
+  NATIVE_CALL("Quantora", recording_push_upload_result)(result.c_str(),
+                                                        static_cast<int>(result.size()));
+  ASSERT_TRUE(
+      WaitFor([&] { return env->Global()->Get<std::string>("heard") == "4 save save.bin 0"; }));
+  const Json calls = Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(
+      calls[0],
+      ParseJson(
+          R"({"entry":"rqm_report_event","args":[7,"harvest","00000001000000016b0000000176",14,0]})"));
+  EXPECT_EQ(calls[1]["entry"], "rqm_upload_file_by_ybs");
 }
 
 }  // namespace
