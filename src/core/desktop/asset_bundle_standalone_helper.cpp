@@ -153,12 +153,14 @@ Engine::Routine AssetBundleStandaloneHelper::AsynAssetBundleRequest(int type, st
 
   Bytes downloaded;
   bool arrived = false;
-  co_await HttpDriver::One()->AssetBundleRequest_IEnumerator(
+  // Made before the wait: this compiler destroys the temporaries of a co_await expression twice.
+  Engine::Routine download = HttpDriver::One()->AssetBundleRequest_IEnumerator(
       kind->url, HttpDriver::BytesResponse([&downloaded, &arrived](const Bytes& bytes) {
         downloaded = bytes;
         arrived = true;
       }),
       errorResponse, kDownloadTimeOut);
+  co_await std::move(download);
   if (!arrived) co_return;
 
   // Only bytes that open as a bundle are kept; the bundle handed out is the one that opened.

@@ -206,8 +206,10 @@ TEST_F(HttpDownloadsTest, BundlesArriveOpenedUnderTheirOwnNameOrAsBytes) {
   bool ended = false;
   driver->StartRoutine([](Ref<HttpDriver> self, std::string url, Bytes* got,
                           bool* done) -> Engine::Routine {
-    co_await self->AssetBundleRequest_IEnumerator(
+    // A local, not a temporary of the co_await expression, which this compiler destroys twice.
+    Engine::Routine download = self->AssetBundleRequest_IEnumerator(
         url, HttpDriver::BytesResponse([got](const Bytes& bytes) { *got = bytes; }), nullptr, 10);
+    co_await std::move(download);
     *done = true;
   }(driver, Url("image", "/bundles/farm"), &body, &ended));
   RunUntil([&] { return ended; });
