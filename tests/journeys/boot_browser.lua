@@ -28,6 +28,11 @@ for _, line in ipairs(drive.log()) do
 end
 assert(web == 10, "the ten files of the WebGL folder: " .. web)
 
+-- The panel's unload goes through the unload tool, so a hotfix of the tool holds for it too.
+local unloads = {}
+embla.hotfix(CS.DisposeTool, "ResourcesUnLoadAndGC", function(self, onComplete, gc)
+  unloads[#unloads + 1] = {onComplete = onComplete, gc = gc}
+end)
 local core = CS.FarmApplication.One().moduleManager:getModule("Core")
 core:LoginAuthView()
 drive.wait(function() return drive.active(canvas .. "/WebBrowserPrefab") end, 5)
@@ -35,6 +40,9 @@ local panel = CS.Engine.SceneObject.Find(canvas .. "/WebBrowserPrefab")
 assert(panel:GetComponent("LoginAuthBrowserController"), "the panel is marked as a browser panel")
 assert(CS.Engine.SceneObject.Find(canvas):Child(CS.Engine.SceneObject.Find(canvas):ChildCount() - 1)
   == panel, "the sign-in page is the last child")
+assert(#unloads == 1 and unloads[1].gc == false and unloads[1].onComplete == nil,
+       "one unload without a collection or a callback: " .. #unloads)
+embla.hotfix(CS.DisposeTool, "ResourcesUnLoadAndGC", nil)
 
 -- A cursor picture on the sign-in panel follows the mouse in the panel's own space.
 local cursor = CS.Engine.SceneObject.Create("Cursor", panel)

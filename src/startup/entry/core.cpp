@@ -184,6 +184,6 @@ void Core::LoginAuthView() {
                       const Ref<Engine::SceneObject> view =
                           PrefabsManager::One()->NewPanel(prefab, gameCanvas, 1);
                       view->AddComponent("LoginAuthBrowserController");
-                      Engine::Resources::UnloadUnusedAssets();
+                      DisposeTool::One()->ResourcesUnLoadAndGC(nullptr, false);
                     });
 }

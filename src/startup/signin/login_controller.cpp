@@ -21,7 +21,7 @@ using Nimbra::Pelk::PelkLoginRet;
 
 namespace {
 
-const Deployment::Setting<std::string> kGameServer("hosts.cgi");
+const Deployment::Setting<std::string> kGameServer("hosts.web");
 
 constexpr int kAccountCheckTimeOut = 20;
 

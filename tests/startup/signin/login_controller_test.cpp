@@ -232,7 +232,10 @@ TEST_F(LoginControllerTest, ASecondResultWhileTheCheckIsPendingStartsASecondChec
   StepUntil([this] { return succeeded_ == 2; }, "the stalled check");
   int checks = 0;
   for (const Json& request : server_.Requests()) {
-    if (request.dump().find("cgi_ios_checklogin") != std::string::npos) ++checks;
+    if (request.dump().find("cgi_ios_checklogin") == std::string::npos) continue;
+    ++checks;
+    // The account check belongs to the game's web host, like the version query.
+    EXPECT_EQ(request["host"], "web");
   }
   EXPECT_EQ(checks, 2);
 }
