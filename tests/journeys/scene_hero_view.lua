@@ -47,13 +47,15 @@ for i, hero in ipairs(heroes) do
 end
 assert(dead and #living == 2, "one hero lies dead")
 local states = {}
-for _ = 1, 600 do
-  drive.step(1)
-  for _, i in ipairs(living) do states[heroes[i].currentAnimatorState] = true end
-end
 local function moved(i)
   local a, b = starts[i], heroes[i]:GetTransform():LocalPosition()
   return math.abs(a.x - b.x) + math.abs(a.y - b.y)
+end
+-- Heroes choose their states at random, and may stand for a while before they walk.
+for frame = 1, 3000 do
+  drive.step(1)
+  for _, i in ipairs(living) do states[heroes[i].currentAnimatorState] = true end
+  if frame >= 600 and (moved(living[1]) > 0 or moved(living[2]) > 0) then break end
 end
 assert(moved(living[1]) > 0 or moved(living[2]) > 0, "the living heroes walk")
 assert(moved(dead) == 0 and heroes[dead].currentAnimatorState == "dead", "the dead hero lies still")
