@@ -38,7 +38,7 @@ class LuaEnv : public Object {
                                  Ref<LuaTable> env = nullptr);
 
   /// The global table.
-  Ref<LuaTable> Global() const { return global_; }
+  Ref<LuaTable> Global() const;
 
   HOST_ONLY void AddLoader(CustomLoader loader);
 
@@ -83,7 +83,6 @@ class LuaEnv : public Object {
   std::recursive_mutex lock_;
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
-  Ref<LuaTable> global_;
   int errorFuncRef_ = -1;
   std::vector<CustomLoader> customLoaders_;
   std::mutex queueLock_;
