@@ -33,9 +33,9 @@ void Use(const Ref<Engine::Asset>& asset) {
 }
 
 const char* const kPaths[] = {
-    "ui/panel.template.json", "scenes/farm.scene.json", "anim/walk.clip.json",
+    "ui/panel.template.json",    "scenes/farm.scene.json",   "anim/walk.clip.json",
     "anim/hero.controller.json", "AssetBundleManifest.json", "sound/click.wav",
-    "video/intro.ogv", "config/text.json",
+    "video/intro.ogv",           "config/text.json",
 };
 
 }  // namespace
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (which == std::size(kPaths)) {
       const std::string path = engine.Scratch() + "/fuzz.bundle";
       std::ofstream(path, std::ios::binary | std::ios::trunc)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
       const Ref<Engine::Bundle> bundle = Engine::Bundle::Open(path);
       try {
         for (const Ref<Engine::Asset>& asset : bundle->LoadAllAssets("")) Use(asset);

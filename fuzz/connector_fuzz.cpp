@@ -67,7 +67,8 @@ class HostileServer {
       }
       size_t sent = 0;
       while (sent < answer.size()) {
-        const ssize_t wrote = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        const ssize_t wrote =
+            send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
         if (wrote <= 0) break;
         sent += static_cast<size_t>(wrote);
       }
@@ -132,10 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (gateway) {
     const Ref<NimbraK9xConnector> conn = INimbra::get_Instance()->CreateK9xConnector(false);
     conn->DisconnectEvent.Add(onEnd);
-    conn->StateChangedEvent.Add(
-        [](ConnectorState state, const Ref<ConnectorResult>&) {
-          if (state == ConnectorState::Error) ended = true;
-        });
+    conn->StateChangedEvent.Add([](ConnectorState state, const Ref<ConnectorResult>&) {
+      if (state == ConnectorState::Error) ended = true;
+    });
     conn->RecvedDataEvent.Add(onData);
     conn->ConnectEvent.Add([](const Ref<ConnectorResult>& result) {
       if (!result->IsSuccess()) ended = true;
@@ -155,10 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Ref<NimbraConnector> conn =
         INimbra::get_Instance()->CreateConnector(ConnectorType::Pivlo, false, false, 0);
     conn->DisconnectEvent.Add(onEnd);
-    conn->StateChangedEvent.Add(
-        [](ConnectorState state, const Ref<ConnectorResult>&) {
-          if (state == ConnectorState::Error) ended = true;
-        });
+    conn->StateChangedEvent.Add([](ConnectorState state, const Ref<ConnectorResult>&) {
+      if (state == ConnectorState::Error) ended = true;
+    });
     conn->RecvedDataEvent.Add(onData);
     conn->ConnectEvent.Add([](const Ref<ConnectorResult>& result) {
       if (!result->IsSuccess()) ended = true;

@@ -39,7 +39,8 @@ void OpenArchive(const Bytes& bytes) {
   std::filesystem::create_directories(folder + "/out");
   const std::string path = folder + "/first.zip";
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   try {
     FirstArchive archive(path, 1);
     const std::optional<std::string> text = archive.Read("filelist.json");

@@ -60,8 +60,8 @@ class FuzzInput {
 };
 
 /// Stops the run on a broken property, so that the fuzzer keeps the input that broke it.
-#define FUZZ_FAIL(what)                                      \
-  do {                                                       \
+#define FUZZ_FAIL(what)                                                   \
+  do {                                                                    \
     std::fprintf(stderr, "fuzz: %s (%s:%d)\n", what, __FILE__, __LINE__); \
-    std::abort();                                            \
+    std::abort();                                                         \
   } while (false)
