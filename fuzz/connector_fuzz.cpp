@@ -50,7 +50,7 @@ class HostileServer {
 
   int Port() const { return port_; }
 
-  void Answer(Bytes bytes) {
+  void SetAnswer(Bytes bytes) {
     const std::lock_guard lock(mutex_);
     answer_ = std::move(bytes);
   }
@@ -65,21 +65,26 @@ class HostileServer {
         const std::lock_guard lock(mutex_);
         answer = answer_;
       }
-      size_t sent = 0;
-      while (sent < answer.size()) {
-        const ssize_t wrote =
-            send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (wrote <= 0) break;
-        sent += static_cast<size_t>(wrote);
-      }
-      shutdown(client, SHUT_WR);
-      // Until the client hangs up, or a little while.
-      pollfd waiting{client, POLLIN, 0};
-      char sink[512];
-      while (poll(&waiting, 1, 200) > 0 && recv(client, sink, sizeof(sink), 0) > 0) {
-      }
-      close(client);
+      // A connection of its own thread, so that a client that lingers holds up no other.
+      std::thread([client, answer = std::move(answer)] { Answer(client, answer); }).detach();
     }
+  }
+
+  static void Answer(int client, const Bytes& answer) {
+    size_t sent = 0;
+    while (sent < answer.size()) {
+      const ssize_t wrote = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+      if (wrote <= 0) break;
+      sent += static_cast<size_t>(wrote);
+    }
+    shutdown(client, SHUT_WR);
+    // Until the client hangs up, or a little while: closing with its bytes unread would reset
+    // the link before the client has read the answer.
+    pollfd waiting{client, POLLIN, 0};
+    char sink[512];
+    while (poll(&waiting, 1, 200) > 0 && recv(client, sink, sizeof(sink), 0) > 0) {
+    }
+    close(client);
   }
 
   int listener_ = -1;
@@ -121,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const bool gateway = input.Byte() % 2;
   const std::int32_t room = static_cast<std::int32_t>(input.Byte()) * 16;
-  server.Answer(input.Rest());
+  server.SetAnswer(input.Rest());
   const std::string url = "tcp://127.0.0.1:" + std::to_string(server.Port());
 
   // Static: a notification may still arrive for a connector after it is destroyed.
