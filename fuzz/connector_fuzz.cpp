@@ -119,6 +119,34 @@ void RunUntil(Done done) {
   }
 }
 
+// Static: a notice may still arrive for a connector after it is destroyed.
+bool ended = false;
+bool waiting = false;
+
+// Listens to either kind of connector, connects it and reads with `read` whenever data waits,
+// until the link ends.
+template <class Connector, class Connect, class Read>
+void Converse(const Ref<Connector>& conn, Connect connect, Read read) {
+  ended = waiting = false;
+  conn->DisconnectEvent.Add([](const Ref<ConnectorResult>&) { ended = true; });
+  conn->StateChangedEvent.Add([](ConnectorState state, const Ref<ConnectorResult>&) {
+    // The gateway reconnects by itself: its first reconnection ends the answer too.
+    if (state == ConnectorState::Error || state == ConnectorState::Reconnecting) ended = true;
+  });
+  conn->ConnectEvent.Add([](const Ref<ConnectorResult>& result) {
+    if (!result->IsSuccess()) ended = true;
+  });
+  conn->RecvedDataEvent.Add([] { waiting = true; });
+  if (!connect()->IsSuccess()) return;
+  RunUntil([&] {
+    for (; waiting; waiting = false) {
+      while (read()) {
+      }
+    }
+    return ended;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,58 +156,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t room = static_cast<std::int32_t>(input.Byte()) * 16;
   server.SetAnswer(input.Rest());
   const std::string url = "tcp://127.0.0.1:" + std::to_string(server.Port());
-
-  // Static: a notification may still arrive for a connector after it is destroyed.
-  static bool ended;
-  static bool waiting;
-  ended = waiting = false;
-  const auto onEnd = [](auto&&...) { ended = true; };
-  const auto onData = [] { waiting = true; };
+  const Ref<INimbra> nimbra = INimbra::get_Instance();
   if (gateway) {
-    const Ref<NimbraK9xConnector> conn = INimbra::get_Instance()->CreateK9xConnector(false);
-    conn->DisconnectEvent.Add(onEnd);
-    conn->StateChangedEvent.Add([](ConnectorState state, const Ref<ConnectorResult>&) {
-      if (state == ConnectorState::Error) ended = true;
-    });
-    conn->RecvedDataEvent.Add(onData);
-    conn->ConnectEvent.Add([](const Ref<ConnectorResult>& result) {
-      if (!result->IsSuccess()) ended = true;
-    });
-    if (conn->Initialize(New<K9xConnectorInitInfo>())->IsSuccess() &&
-        conn->Connect(url, true)->IsSuccess()) {
-      RunUntil([&] {
-        for (; waiting; waiting = false) {
-          while (conn->Read(New<K9xConnMessage>(room))) {
-          }
-        }
-        return ended;
-      });
-    }
-    INimbra::get_Instance()->DestroyK9xConnector(conn);
+    const Ref<NimbraK9xConnector> conn = nimbra->CreateK9xConnector(false);
+    Converse(
+        conn,
+        [&] {
+          const Ref<ConnectorResult> made = conn->Initialize(New<K9xConnectorInitInfo>());
+          return made->IsSuccess() ? conn->Connect(url, true) : made;
+        },
+        [&] { return conn->Read(New<K9xConnMessage>(room)); });
+    nimbra->DestroyK9xConnector(conn);
   } else {
     const Ref<NimbraConnector> conn =
-        INimbra::get_Instance()->CreateConnector(ConnectorType::Pivlo, false, false, 0);
-    conn->DisconnectEvent.Add(onEnd);
-    conn->StateChangedEvent.Add([](ConnectorState state, const Ref<ConnectorResult>&) {
-      if (state == ConnectorState::Error) ended = true;
-    });
-    conn->RecvedDataEvent.Add(onData);
-    conn->ConnectEvent.Add([](const Ref<ConnectorResult>& result) {
-      if (!result->IsSuccess()) ended = true;
-    });
-    if (conn->Initialize(New<ConnectorInitInfo>())->IsSuccess() &&
-        conn->Connect(0, url, true)->IsSuccess()) {
-      RunUntil([&] {
-        for (; waiting; waiting = false) {
-          Bytes buffer(static_cast<size_t>(room));
-          std::int32_t length = 0;
-          while (conn->Read(buffer, length)) {
-          }
-        }
-        return ended;
-      });
-    }
-    INimbra::get_Instance()->DestroyConnector(conn);
+        nimbra->CreateConnector(ConnectorType::Pivlo, false, false, 0);
+    Bytes buffer(static_cast<size_t>(room));
+    std::int32_t length = 0;
+    Converse(
+        conn,
+        [&] {
+          const Ref<ConnectorResult> made = conn->Initialize(New<ConnectorInitInfo>());
+          return made->IsSuccess() ? conn->Connect(0, url, true) : made;
+        },
+        [&] { return conn->Read(buffer, length); });
+    nimbra->DestroyConnector(conn);
   }
   FuzzEngine::Get().Step(2);
   return 0;

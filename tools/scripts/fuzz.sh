@@ -59,6 +59,7 @@ fuzz() {
   local options=()
   # Their inputs are programs and conversations rather than files: long ones from the start.
   case $target in lua-operations | connector) options=(-max_len=1024 -len_control=0) ;; esac
+  rm -rf "$out/scratch/$target"
   mkdir -p "$out/artifacts/$target" "$out/corpus/$target" "$out/scratch/$target"
   TMPDIR=$out/scratch/$target sandbox "$bin/$target-fuzz" -timeout=20 -rss_limit_mb=4096 \
     -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target/" \
