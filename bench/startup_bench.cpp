@@ -6,6 +6,8 @@
 //   - peak memory when the Lua game's first screen is up, against bare-picture's peak;
 //   - frames from the end of the splash to the game's first screen, on the second run.
 //
+// The first run, which signs in, is the test driver's first-run journey.
+//
 // Each figure is the median of three runs. Arguments are accepted and ignored, so that bench/run
 // can hand every benchmark the same ones.
 #include <fcntl.h>
@@ -168,8 +170,17 @@ int main(int, char** argv) {
     client.Wait();
     return run;
   };
-  // The first run signs in, extracts and updates; the ones measured go straight through.
-  runClient();
+  // The first run extracts, updates and signs in, pressing the buttons as a player would (the
+  // test driver's first-run journey, on the same data folder and server); the runs measured then
+  // go straight through.
+  {
+    Child first({bin + "/farm-drive", "--boot", "--platform", "14", "--deployment", deployment,
+                 "--data-dir", data, FARM_FIRST_RUN_SCRIPT});
+    if (first.Wait() != 0 || !runClient().frames) {
+      fmt::print("startup-bench: the first run did not reach the game's first screen\n");
+      return 1;
+    }
+  }
   std::vector<double> clientStart, clientPeak, frames, bareStart, barePeak;
   const std::string picture = Files::InstallFolder() + "/content/builtin/UI/Art/loading_box.svg";
   for (int i = 0; i < 3; ++i) {

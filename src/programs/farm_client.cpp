@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   app.add_flag("--until-game", untilGame,
                "end once the game's first screen is up; failing when --seconds run out first");
   app.add_flag("--timings", options.timings, "print when the first frame and the game are shown");
+  app.add_option("--press", options.press,
+                 "headless: press the buttons of these names as they come up")
+      ->delimiter(',');
+  app.add_flag("--print-buttons", options.printButtons,
+               "print the pressable buttons and their screen points whenever they change");
   CLI11_PARSE(app, argc, argv);
   if (untilGame) options.until = &Core::GameShown;
   try {

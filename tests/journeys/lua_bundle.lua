@@ -39,7 +39,7 @@ assert(#heard == 1 and heard[1] == "failed", "no manifest yet: " .. table.concat
 assert(logged("AB包初始化失败！") == 1)
 
 for _, kind in ipairs({"Module", "Hero", "Other"}) do files:CreatFileDir(root .. kind) end
-for _, name in ipairs({"Android", "lua", "gameui"}) do
+for _, name in ipairs({"Android", "lua", "gameui", "manapoolmainscene"}) do
   write(root .. "Module/" .. name, read(shipped .. "Module/" .. name))
 end
 -- A second try reads the manifest; a third answers at once.
@@ -64,18 +64,24 @@ bundles:LoadAssetBundleAsync(CS.ABType.Other, "lua", function() again = true end
 assert(again, "an already loaded bundle answers at once")
 
 -- The project hotfix, then the Lua core, as the main-scene step runs them; the core's reports go
--- nowhere here since no start screen is registered.
+-- nowhere here since no start screen is registered. The game reads the crop table that the
+-- configuration step leaves and puts its farm on the game canvas.
+local config = CS.Engine.Resources.Root():gsub("builtin$", "sample/config/")
+CS.DataZhMXmlConfig.One():Initialize(read(config .. "data_zh_CN_m.xml"))
+CS.Addon_M.One():Initialize(read(config .. "addon_m.xml"))
+CS.Engine.Resources.Load("UI/UIRoot"):Instantiate(nil)
 require("core/hotfix/ProjectHotfix")
 ProjectHotfix.HotFix()
 assert(ProjectHotfix.installed == 0)
 require("core/core")
 Core.Start()
-assert(Core.screen and Core.screen:Name() == "MainPanel")
-assert(drive.text("/MainPanel/Title") == "开心农场")
+drive.wait(function() return Core.farm end, 5)
+assert(Core.farm:Name() == "MainSceneView")
+assert(drive.text("/UI/Canvas/GameCanvas/MainSceneView/FarmHud/Title/Text") == "小小农场")
 assert(debug.getinfo(Core.Start, "S").source == "@lua#core", "the chunk is named by the loader")
 Core.OnDestroy()
 drive.step(1)
-assert(not drive.active("/MainPanel"))
+assert(not drive.active("/UI/Canvas/GameCanvas/MainSceneView"))
 
 -- Two Hero requests for one bundle: one load; the joined request hears first.
 write(root .. "Hero/hero7", read(shipped .. "Module/gameui"))
@@ -87,7 +93,7 @@ bundles:LoadAssetBundleAsync(CS.ABType.Hero, "hero7", function() order[#order + 
 drive.wait(function() return #order == 2 end, 5)
 assert(order[1] == "second" and order[2] == "first", table.concat(order, ","))
 assert(logged("正在加载AB包 : hero7") == 1, "the bundle was opened once")
-assert(assets:LoadSprite("hero7#panel"):Width() == 640)
+assert(assets:LoadSprite("hero7#panel"):Width() == 720)
 
 -- A damaged bundle and a name that leads out of its folder end in their error callbacks, and a
 -- joined request's error callback runs before the starting one's.

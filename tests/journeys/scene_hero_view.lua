@@ -85,6 +85,12 @@ local heroTemplate
 assets:LoadHeroAsset(1, function(made) heroTemplate = made end, nil, "hero")
 drive.wait(function() return heroTemplate end, 5)
 local hero = manager:CreatHero(1, heroTemplate, "hero1", arena:GetTransform())
+-- The record of planted events is readable by scripts: each of the hero's clips has its last frame.
+local planted = 0
+for clip, frames in pairs(CS.AnimatorManager.One().AnimationEventDic) do
+  if clip.name:sub(-#"_Hero1") == "_Hero1" then planted = planted + 1 assert(#frames == 1) end
+end
+assert(planted == 9, "events recorded on " .. planted .. " hero clips")
 local monster = manager:CreatZerezaviMonster(1, assets:LoadAssetTemplate("manapoolfight#monster1"),
                                              "monster1", arena:GetTransform())
 hero:ResetPos({x = -220, y = -120, z = 0})
@@ -111,6 +117,8 @@ shot("heroes_fight_strike")
 drive.step(12)
 monster:ShowAN("hurt", 1, 60)
 monster:ShowChangeBlood(-35)
+assert(hero.effectDic["hero_skill_1"] and monster.effectDic["ZereZaviChangeBloodAn"],
+       "scripts see each actor's own effects")
 drive.step(32)
 assert(ended[1] == "hero attack", "the hero's strike ends: " .. tostring(ended[1]))
 drive.step(30)

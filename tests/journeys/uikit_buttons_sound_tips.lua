@@ -130,6 +130,9 @@ local shot = os.getenv("UIKIT_SHOTS")
 if shot then drive.screenshot(shot .. "/tips_16x9.png") end
 local tips = CS.ToolTipsManager.One()
 assert(tips:GetAllTipsGroup() == "A, B, ")
+-- Scripts read the registry itself, keyed by node.
+assert(tips.tipsAndTransformDic[object:GetTransform()] == "成熟后记得收获")
+assert(tips.numTipsAndTransformDic[object:GetTransform()] == "+25")
 app:ClearGroupToolTips("A")
 assert(tips:GetTips(object:GetTransform()) == nil and tips:GetNumTips(object:GetTransform()) == nil)
 assert(tips:GetAllTipsGroup() == "B, ", "the node's tips went with group A")
@@ -152,6 +155,19 @@ CS.FarmDrive.Touch({x = 1250, y = 30}, false)
 drive.step(1)
 app:UnRegisterToolTips(corner:GetTransform(), "C")
 assert(tips:GetTips(corner:GetTransform()) == nil and #tips.groupDic["C"] == 1)
+-- Without a group nothing is stored; an unknown group is named in the log.
+app:RegisterToolTips(corner:GetTransform(), "无组", "")
+app:RegisterNumToolTips(corner:GetTransform(), "+1", "")
+app:UnRegisterToolTips(corner:GetTransform(), "D")
+app:ClearGroupToolTips("D")
+assert(tips:GetTips(corner:GetTransform()) == nil and tips:GetNumTips(corner:GetTransform()) == nil)
+local refusals = {}
+for _, line in ipairs(drive.log()) do
+  if line:find("Not group", 1, true) or line:find("Not Found group D", 1, true) then
+    refusals[#refusals + 1] = line
+  end
+end
+assert(#refusals == 4, table.concat(refusals, " | "))
 
 -- The recycling list asks its controller for cells; the callback gets indices from 1.
 local list = SO.Create("List", game)

@@ -87,9 +87,19 @@ struct Session {
         const uint32_t id = reader.U32();
         if (!reader.Ok()) return false;
         const bool success = Wire::Reader(result).I32() == 0;
-        // A login again after a reconnection tells nobody; a ready session readies again.
+        // A login again after a reconnection tells nobody when it succeeds, and a ready session
+        // readies again. When the relay no longer knows the room (it restarted), the session ends
+        // in the error state with the relay's answer, rather than waiting for frames forever.
         if (status == kLogined) {
-          if (success && ready) Send(Wire::kReady, {});
+          if (success) {
+            if (ready) Send(Wire::kReady, {});
+            return true;
+          }
+          status = kIdle;
+          Drop();
+          if (const auto peer = Bridge::PeerOfType(kPeerType)) {
+            Bridge::PostResultBuffer(*peer, "OnStateChangedProc", kError, std::move(result));
+          }
           return true;
         }
         status = success ? kLogined : kIdle;

@@ -78,6 +78,7 @@ bool DownloadManager::Init(const std::string& config, Receivers receivers) {
   resources_ = resources;
   maxSpeed_ = settings.value("max_down_speed", uint64_t{0});
   parallel_ = std::clamp(settings.value("max_download_pertask", 3u), 1u, 16u);
+  maxTasks_ = std::clamp(settings.value("max_down_task", 6u), 1u, 16u);
   const bool check = settings.value("need_check", false);
   receivers_ = std::make_shared<Receivers>(std::move(receivers));
   ending_ = false;
@@ -101,6 +102,7 @@ bool DownloadManager::Init(const std::string& config, Receivers receivers) {
         files_ = std::move(list.files);
         ready_ = std::move(ready);
         listed_ = true;
+        StartWorkers();
       }
       Post([](const Receivers& r) {
         if (r.initProgress) r.initProgress(kInitFileList, 1, 1);
@@ -128,11 +130,15 @@ void DownloadManager::Uninit() {
   {
     const std::lock_guard lock(mutex_);
     ending_ = true;
-    if (running_) running_->stop = true;
+    for (const auto& [id, task] : tasks_) task->stop = true;
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  // The pool grows only under the lock while the list worker runs, which has ended by now.
+  for (std::thread& worker : pool_) worker.join();
+  pool_.clear();
   const std::lock_guard lock(mutex_);
+  runningCount_ = 0;
   tasks_.clear();
   reports_.clear();
   listed_ = false;
@@ -318,8 +324,8 @@ bool DownloadManager::Remove(uint64_t task) {
   const auto found = tasks_.find(task);
   if (found == tasks_.end()) return false;
   found->second->stop = true;
-  // The running task is dropped by the worker once it stops.
-  if (found->second.get() != running_) tasks_.erase(found);
+  // A running task is dropped by its worker once it stops.
+  if (!found->second->running) tasks_.erase(found);
   return true;
 }
 
@@ -336,6 +342,22 @@ bool DownloadManager::SetParallel(uint32_t files) {
   const std::lock_guard lock(mutex_);
   parallel_ = files;
   return true;
+}
+
+bool DownloadManager::SetMaxTasks(uint32_t tasks) {
+  if (tasks < 1 || tasks > 16) return false;
+  const std::lock_guard lock(mutex_);
+  maxTasks_ = tasks;
+  if (listed_ && !ending_) StartWorkers();
+  wake_.notify_all();
+  return true;
+}
+
+double DownloadManager::Speed() {
+  const std::lock_guard lock(mutex_);
+  double total = 0;
+  for (const auto& [id, task] : tasks_) total += task->running ? task->speed.load() : 0;
+  return total;
 }
 
 bool DownloadManager::FolderCounts(const std::string& folder, bool subFolders, uint32_t* total,
@@ -361,36 +383,63 @@ uint64_t DownloadManager::FolderSize(const std::string& folder, bool subFolders,
   return bytes;
 }
 
+void DownloadManager::StartWorkers() {
+  // The list worker is one of them.
+  while (pool_.size() + 1 < maxTasks_) pool_.emplace_back([this] { Run(); });
+}
+
+bool DownloadManager::SharesFiles(const Task& task) const {
+  // Two transfers of one file would write one part file.
+  for (const auto& [id, other] : tasks_) {
+    if (!other->running) continue;
+    for (const uint64_t file : task.files) {
+      if (std::find(other->files.begin(), other->files.end(), file) != other->files.end()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void DownloadManager::Run() {
   for (;;) {
     Task* task = nullptr;
     {
       std::unique_lock lock(mutex_);
+      const auto pick = [&] {
+        task = nullptr;
+        if (runningCount_ >= maxTasks_) return;
+        for (const auto& [id, candidate] : tasks_) {
+          if (!candidate->paused && !candidate->running && !SharesFiles(*candidate) &&
+              (!task || candidate->priority > task->priority)) {
+            task = candidate.get();
+          }
+        }
+      };
       wake_.wait(lock, [&] {
         if (ending_) return true;
-        for (const auto& [id, candidate] : tasks_) {
-          if (!candidate->paused) return true;
-        }
-        return false;
+        pick();
+        return task != nullptr;
       });
       if (ending_) return;
-      for (const auto& [id, candidate] : tasks_) {
-        if (!candidate->paused && (!task || candidate->priority > task->priority)) {
-          task = candidate.get();
-        }
-      }
       task->stop = false;
-      running_ = task;
+      task->running = true;
+      ++runningCount_;
     }
     if (task->kind == Kind::kRestore) {
       RunRestore(*task);
     } else {
       RunTask(*task);
     }
-    const std::lock_guard lock(mutex_);
-    running_ = nullptr;
-    // A paused task waits for its resume; any other is over.
-    if (!task->paused) tasks_.erase(task->id);
+    {
+      const std::lock_guard lock(mutex_);
+      task->running = false;
+      task->speed = 0;
+      --runningCount_;
+      // A paused task waits for its resume; any other is over.
+      if (!task->paused) tasks_.erase(task->id);
+    }
+    wake_.notify_all();
   }
 }
 
@@ -442,7 +491,7 @@ void DownloadManager::RunTask(Task& task) {
                            .maxBytesPerSecond = static_cast<curl_off_t>(maxSpeed_.load())},
                           task.stop, kComponent);
     downloader.FetchAll(items, static_cast<int>(parallel_), [&](uint64_t bytes, uint32_t done) {
-      speed_ = downloader.Speed();
+      task.speed = downloader.Speed();
       finished(done);
       const uint64_t now = already + bytes;
       Post([id, batch, now, total](const Receivers& r) {
@@ -465,7 +514,6 @@ void DownloadManager::RunTask(Task& task) {
     });
     return;
   }
-  speed_ = 0;
   const uint64_t file = task.files.front();
   Post([id, batch, file](const Receivers& r) {
     if (batch && r.batchReturn) {

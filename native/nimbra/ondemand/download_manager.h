@@ -1,8 +1,9 @@
 #pragma once
 
 // On-demand download of the files of a release tree (as `farm-pack release` makes one): single
-// files, folders and lists, one task at a time by priority on a thread of its own, through the
-// updater's downloader, so that a broken or paused transfer resumes from its part file. Files land
+// files, folders and lists, up to `max_down_task` tasks at once, the highest priority first, each
+// on a worker thread, through the updater's downloader, so that a broken or paused transfer
+// resumes from its part file. Files land
 // in the resource folder only once their size and digest match. What the caller must hear is
 // queued and delivered by `Deliver`, on the caller's thread.
 
@@ -82,7 +83,10 @@ class DownloadManager {
 
   void SetMaxSpeed(uint64_t bytesPerSecond) { maxSpeed_ = bytesPerSecond; }
   bool SetParallel(uint32_t files);
-  double Speed() const { return speed_; }
+  /// How many tasks run at once, from 1 to 16.
+  bool SetMaxTasks(uint32_t tasks);
+  /// Bytes per second of all running tasks together.
+  double Speed();
 
  private:
   enum class Kind { kFile, kBatch, kRestore };
@@ -92,10 +96,16 @@ class DownloadManager {
     std::vector<uint64_t> files;
     uint32_t priority;
     bool paused = false;
+    bool running = false;
     std::atomic<bool> stop = false;
+    std::atomic<double> speed = 0;
   };
 
   void Run();
+  // With the lock held: enough workers for `maxTasks_`.
+  void StartWorkers();
+  // With the lock held: whether a running task fetches a file of `task`.
+  bool SharesFiles(const Task& task) const;
   void Post(Report report);
   void RunTask(Task& task);
   void RunRestore(Task& task);
@@ -106,20 +116,21 @@ class DownloadManager {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::thread worker_;
+  std::thread worker_;  // fetches the list, then works as one of the pool
+  std::vector<std::thread> pool_;
   bool ending_ = false;
   bool listed_ = false;  // the file list has come
   std::string server_;
   std::string resources_;
   uint32_t parallel_ = 3;
+  uint32_t maxTasks_ = 6;
+  uint32_t runningCount_ = 0;
   std::atomic<uint64_t> maxSpeed_ = 0;
-  std::atomic<double> speed_ = 0;
   std::vector<ReleaseFile> files_;
   std::set<uint64_t> ready_;
   std::vector<uint64_t> list_;
   std::map<uint64_t, std::unique_ptr<Task>> tasks_;
   uint64_t nextTask_ = 1;
-  Task* running_ = nullptr;
   std::deque<Report> reports_;
   std::shared_ptr<Receivers> receivers_;
 };

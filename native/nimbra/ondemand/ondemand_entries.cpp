@@ -190,10 +190,9 @@ NATIVE_ENTRY bool BrondelManagerSetImmDLMaxSpeed(uint64_t handle, uint64_t maxSp
   manager->SetMaxSpeed(maxSpeed);
   return true;
 }
-// One task runs at a time, so its own parallelism is the only one there is.
 NATIVE_ENTRY bool BrondelManagerSetImmDLMaxTask(uint64_t handle, uint32_t maxTask) {
   WITH_MANAGER(false);
-  return maxTask >= 1;
+  return manager->SetMaxTasks(maxTask);
 }
 NATIVE_ENTRY bool BrondelManagerSetImmDLMaxDownloadsPerTask(uint64_t handle, uint32_t count) {
   WITH_MANAGER(false);

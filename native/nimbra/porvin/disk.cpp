@@ -89,6 +89,16 @@ void SyncFolder(const std::string& path) {
   Sync(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY);
 }
 
+void SyncFileSystem(const std::string& folder) {
+  Step("sync", folder);
+  const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file < 0) Fail("sync", folder, errno);
+  const int result = syncfs(file);
+  const int code = errno;
+  close(file);
+  if (result != 0) Fail("sync", folder, code);
+}
+
 Appender::Appender(const std::string& path, bool truncate) : path_(path) {
   CreateFolders(fs::path(path).parent_path());
   Step("open", path);

@@ -18,6 +18,9 @@ void WriteAtomically(const std::string& path, std::string_view content);
 void CreateFolders(const std::string& path);
 /// Makes a renamed or removed entry of the folder durable.
 void SyncFolder(const std::string& path);
+/// Makes everything written so far on the file system that holds `folder` durable: one flush
+/// for a whole set of files, in place of one for each.
+void SyncFileSystem(const std::string& folder);
 
 /// A file being downloaded, written at its end.
 class Appender {

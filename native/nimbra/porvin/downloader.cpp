@@ -1,6 +1,7 @@
 #include "nimbra/porvin/downloader.h"
 
 #include <fmt/core.h>
+#include <openssl/evp.h>
 
 #include <chrono>
 #include <deque>
@@ -21,6 +22,23 @@ namespace {
 constexpr int kMaxBrokenTransfers = 4;
 constexpr int kMaxBadDownloads = 3;
 constexpr size_t kMaxDocumentSize = 64 << 20;
+
+using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+DigestContext NewSha256() {
+  DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) context.reset();
+  return context;
+}
+
+std::string HexDigest(EVP_MD_CTX* context) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_DigestFinal_ex(context, digest, &size) != 1) return "";
+  std::string hex;
+  for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
+  return hex;
+}
 
 int64_t NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,6 +61,9 @@ struct Downloader::Transfer {
   bool oversized = false;
   std::exception_ptr writeFailure;
   uint64_t* received = nullptr;
+  // The digest of the part as it is written, when it was written from its first byte; a resumed
+  // part is read back instead.
+  DigestContext digest{nullptr, &EVP_MD_CTX_free};
 
   long Status() const {
     long status = 0;
@@ -87,6 +108,7 @@ struct Downloader::Transfer {
         } else if (status == 206 && rangeStart != file->Size()) {
           return false;
         }
+        if (file->Size() == 0) digest = NewSha256();
       }
     }
     // The body of an error answer is of no use.
@@ -101,7 +123,16 @@ struct Downloader::Transfer {
       return false;
     }
     file->Write(data, length);
+    if (digest && EVP_DigestUpdate(digest.get(), data, length) != 1) digest.reset();
     return true;
+  }
+
+  /// Whether the finished part holds exactly the item's content.
+  bool Intact() {
+    const ReleaseFile& entry = item->entry;
+    if (!digest) return Matches(item->partPath, entry);
+    return Disk::FileSize(item->partPath) == static_cast<int64_t>(entry.size) &&
+           HexDigest(digest.get()) == entry.sha256;
   }
 };
 
@@ -272,9 +303,10 @@ void Downloader::FetchAll(const std::vector<Item>& items, int parallel, const Pr
     }
     const long status = transfer.Status();
     if (result == CURLE_OK && (status == 200 || status == 206)) {
-      transfer.file->Sync();
+      // Made durable with the rest of the stage before the switch; a part or staged file that a
+      // power loss spoiled fails its check on the next run and is fetched again.
       transfer.file.reset();
-      return Matches(item.partPath, item.entry) ? finishItem(item) : reject(item);
+      return transfer.Intact() ? finishItem(item) : reject(item);
     }
     transfer.file.reset();
     if (result == CURLE_OK && status == 416) {

@@ -3,8 +3,12 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <thread>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -21,6 +25,44 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace UpdateError;
+
+// A file to check against its digest; its bytes count towards the progress when `shown`.
+struct DigestCheck {
+  std::string path;
+  const ReleaseFile* file;
+  bool shown;
+};
+
+// Checks every file on a few threads, since one digest after another is bound by a single core.
+// The calling thread takes part and calls `progress` with the shown bytes done so far, after
+// each file that it checked and once at the end. Stops early once `cancelled`; what was not
+// checked then counts as not matching.
+std::vector<char> MatchAll(const std::vector<DigestCheck>& checks,
+                           const std::atomic<bool>& cancelled,
+                           const std::function<void(uint64_t)>& progress) {
+  std::vector<char> matches(checks.size(), 0);
+  std::atomic<size_t> next = 0;
+  std::atomic<uint64_t> shownDone = 0;
+  const auto work = [&](bool reports) {
+    for (size_t i = next++; i < checks.size() && !cancelled; i = next++) {
+      try {
+        matches[i] = Matches(checks[i].path, *checks[i].file);
+      } catch (const std::exception&) {
+        matches[i] = 0;
+      }
+      if (checks[i].shown) shownDone += checks[i].file->size;
+      if (reports) progress(shownDone);
+    }
+  };
+  const size_t helpers = std::min<size_t>(
+      std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1, checks.size() / 2);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work, false);
+  work(true);
+  for (std::thread& thread : threads) thread.join();
+  progress(shownDone);
+  return matches;
+}
 
 // Stages, in the numbering that the client's texts follow.
 enum Stage : int32_t {
@@ -279,22 +321,31 @@ VersionManager::Plan VersionManager::MakePlan(const ReleaseList& target, bool de
   for (const ReleaseFile& file : target.files) {
     if (deep && config_.Covers(file.path)) toCheck += file.size;
   }
-  Plan plan;
-  uint64_t checked = 0;
-  for (const ReleaseFile& file : target.files) {
-    CheckCancel();
-    const std::string live = Files::JoinInside(config_.folders.resources, file.path);
-    bool present;
-    if (deep && config_.Covers(file.path)) {
-      present = Matches(live, file);
-      checked += file.size;
-      Progress(kFilelistCheck, toCheck, checked);
-    } else if (const auto known = installed.find(file.path);
-               known != installed.end() && known->second == file) {
-      present = Disk::FileSize(live) == static_cast<int64_t>(file.size);
-    } else {
-      present = Matches(live, file);
+  // Which files need their digest, checked all together before the plan is made.
+  std::vector<DigestCheck> checks;
+  std::vector<size_t> checkOf(target.files.size(), SIZE_MAX);
+  for (size_t i = 0; i < target.files.size(); ++i) {
+    const ReleaseFile& file = target.files[i];
+    const bool covered = deep && config_.Covers(file.path);
+    const auto known = installed.find(file.path);
+    if (covered || known == installed.end() || !(known->second == file)) {
+      checkOf[i] = checks.size();
+      checks.push_back({Files::JoinInside(config_.folders.resources, file.path), &file, covered});
     }
+  }
+  const bool shown = std::ranges::any_of(checks, &DigestCheck::shown);
+  const std::vector<char> matches = MatchAll(checks, cancelled_, [&](uint64_t checked) {
+    if (shown) Progress(kFilelistCheck, toCheck, checked);
+  });
+  CheckCancel();
+  Plan plan;
+  for (size_t i = 0; i < target.files.size(); ++i) {
+    const ReleaseFile& file = target.files[i];
+    const bool present =
+        checkOf[i] != SIZE_MAX
+            ? matches[checkOf[i]] != 0
+            : Disk::FileSize(Files::JoinInside(config_.folders.resources, file.path)) ==
+                  static_cast<int64_t>(file.size);
     if (!present) {
       plan.fetch.push_back(file);
       plan.bytes += file.size;
@@ -335,15 +386,24 @@ void VersionManager::StageFromServer(Downloader& downloader, const Plan& plan) {
 
 void VersionManager::Switch(const ReleaseList& target, const Plan& plan) {
   Progress(kSourceSwitch, plan.fetch.size() + plan.removes.size(), 0);
-  std::vector<std::string> puts;
+  // Checked once more right before the move: nothing unverified enters the resource folder.
+  std::vector<DigestCheck> checks;
   for (const ReleaseFile& file : plan.fetch) {
-    // Checked once more right before the move: nothing unverified enters the resource folder.
-    if (!Matches(Files::JoinInside(config_.folders.Stage(), file.path), file)) {
-      throw UpdateFailure(Module(kSourceUpdateAction, kDigestMismatch),
-                          fmt::format("the staged {} changed", file.path));
-    }
-    puts.push_back(file.path);
+    checks.push_back({Files::JoinInside(config_.folders.Stage(), file.path), &file, false});
   }
+  const std::vector<char> matches = MatchAll(checks, cancelled_, [](uint64_t) {});
+  CheckCancel();
+  std::vector<std::string> puts;
+  for (size_t i = 0; i < checks.size(); ++i) {
+    if (!matches[i]) {
+      throw UpdateFailure(Module(kSourceUpdateAction, kDigestMismatch),
+                          fmt::format("the staged {} changed", checks[i].file->path));
+    }
+    puts.push_back(checks[i].file->path);
+  }
+  // The downloads were not flushed one by one: one flush of the file system makes them durable
+  // before the switch can record them.
+  if (!puts.empty()) Disk::SyncFileSystem(config_.folders.Stage());
   CheckCancel();
   ReleaseSwitch::Apply(config_.folders, target, puts, plan.removes);
   Progress(kSourceSwitch, puts.size() + plan.removes.size(), puts.size() + plan.removes.size());

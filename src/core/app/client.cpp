@@ -1,4 +1,5 @@
 #include "core/app/client.h"
+#include "core/app/button_report.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/assets/scene_files.h"
 #include "engine/device/folders.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/log_viewer/log_history.h"
 #include "engine/loop.h"
@@ -64,6 +66,33 @@ long PeakResidentKilobytes() {
   return -1;
 }
 
+// Presses like a player: down in one frame, up in the next, and no second press of the same
+// button until it has had a second to take effect.
+class Presser {
+ public:
+  void Step(const std::vector<std::string>& names) {
+    if (down_) {
+      Engine::Input::Release(0, at_);
+      down_ = false;
+      return;
+    }
+    const std::optional<ButtonReport::Found> found = ButtonReport::Topmost(names);
+    const auto now = std::chrono::steady_clock::now();
+    if (!found || (found->path == last_ && now - pressed_ < std::chrono::seconds(1))) return;
+    at_ = found->point;
+    Engine::Input::Press(0, at_);
+    down_ = true;
+    last_ = found->path;
+    pressed_ = now;
+  }
+
+ private:
+  bool down_ = false;
+  glm::vec2 at_{0.0f};
+  std::string last_;
+  std::chrono::steady_clock::time_point pressed_;
+};
+
 }  // namespace
 
 void Prepare(const Options& options) {
@@ -92,6 +121,8 @@ int Run(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
   std::int64_t mainSceneFrame = -1;
+  std::string shownButtons;
+  Presser presser;
   while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
     if (headless) {
       // Without a window nothing paces the frames: they follow the clock at the target rate.
@@ -105,6 +136,14 @@ int Run(const Options& options) {
       if (Engine::Time::FrameCount() == 1) Report("first-frame");
       if (mainSceneFrame < 0 && Engine::Scene::Name() != kFirstScene) {
         mainSceneFrame = Engine::Time::FrameCount();
+      }
+    }
+    if (headless && !options.press.empty()) presser.Step(options.press);
+    if (options.printButtons) {
+      std::string buttons = ButtonReport::Describe();
+      if (buttons != shownButtons) {
+        Report("buttons: " + buttons);
+        shownButtons = std::move(buttons);
       }
     }
     if (options.until && options.until()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "reflect/annotations.h"
 
@@ -24,6 +25,12 @@ struct HOST_ONLY Options {
   /// Prints "first-frame" once the first frame is shown and, when `until` comes true,
   /// "game-shown frames-after-splash=N peak-rss-kb=K", each as one line on the standard output.
   bool timings = false;
+  /// Prints "buttons: path@x,y | ..." whenever the buttons that can be pressed change, for a
+  /// program that clicks the client from outside.
+  bool printButtons = false;
+  /// Headless only: presses the buttons of these names as they come up, the one on top first, as
+  /// a player would; for runs that must reach the game without anybody at the screen.
+  std::vector<std::string> press;
 };
 
 /// Everything before the first frame; throws `FormatError` for a deployment file that is

@@ -32,7 +32,8 @@ Engine::Routine ServeRequest(Ref<AssetBundleManager> self, ABType type, std::str
   for (const std::string& each : names) {
     // Another request may have loaded it while this one waited.
     if (self->LoadedAssetBundles_Check(each)) continue;
-    co_await self->_LoadAssetBundleAsync(type, each);
+    Engine::Routine load = self->_LoadAssetBundleAsync(type, each);
+    co_await std::move(load);
     if (!self->LoadedAssetBundles_Check(each)) failed = true;
   }
   if (failed) {
@@ -60,7 +61,7 @@ Engine::Routine LoadOne(Ref<AssetBundleManager> self, ABType type, std::string n
   if (const Ref<Engine::Bundle> bundle = request->GetBundle()) {
     self->LoadedAssetBundles_Add(name, bundle);
   }
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  co_await Engine::UntilDone(request);
 }
 
 Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string name,
@@ -74,16 +75,19 @@ Engine::Routine Download(Ref<AssetBundleManager> self, ABType type, std::string 
     if (errorResponse) errorResponse();
     co_return;
   }
-  co_await HttpDriver::One()->AssetBundleRequest_IEnumerator(
-      address, HttpDriver::BundleResponse([self, name](const Ref<Engine::Bundle>& bundle) {
-        if (bundle) self->LoadedAssetBundles_Add(name, bundle);
-      }),
-      errorResponse, 20);
+  // Made before the wait: this compiler destroys the temporaries of a co_await expression twice.
+  const HttpDriver::BundleResponse enter = [self, name](const Ref<Engine::Bundle>& bundle) {
+    if (bundle) self->LoadedAssetBundles_Add(name, bundle);
+  };
+  Engine::Routine download =
+      HttpDriver::One()->AssetBundleRequest_IEnumerator(address, enter, errorResponse, 20);
+  co_await std::move(download);
 }
 
-Engine::Routine HandOver(Ref<Engine::LoadRequest> request,
+Engine::Routine HandOver(Ref<Engine::Bundle> bundle, std::string name, std::string typeName,
                          AssetBundleManager::AssetResponse response) {
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  const Ref<Engine::LoadRequest> request = bundle->LoadAssetAsync(name, typeName);
+  co_await Engine::UntilDone(request);
   if (response) response(request->GetAsset());
 }
 
@@ -99,6 +103,8 @@ void AssetBundleManager::Initialize(const Action& onMainABComplete, const Action
 
 void AssetBundleManager::Initialize() {
   HOTFIX(Initialize);
+  // Called alone it makes the table too, so that an initialised manager always has one.
+  if (!_LoadedAssetBundles) _LoadedAssetBundles.emplace();
   if (!_BundlesPath.empty()) {
     RunOnce(_onMainABComplete);
     return;
@@ -275,6 +281,15 @@ std::vector<std::string> AssetBundleManager::GetAssetName(const std::string& nam
   }
 }
 
+Engine::Routine AssetBundleManager::_LoadAssetAsync(std::vector<std::string> names,
+                                                    std::string typeName,
+                                                    AssetResponse successResponse) {
+  HOTFIX(_LoadAssetAsync, names, typeName, successResponse);
+  if (names.size() < 2) throw ArgumentError("_LoadAssetAsync needs a bundle and an asset name");
+  return HandOver(LoadedAssetBundles_Get(names[0]), names[1], std::move(typeName),
+                  std::move(successResponse));
+}
+
 void AssetBundleManager::AssetBundleDispose(const std::string& ABName, bool unloadAssets,
                                             bool resourcesUnLoadAndGC, const Action& onComplete) {
   HOTFIX(AssetBundleDispose, ABName, unloadAssets, resourcesUnLoadAndGC, onComplete);
@@ -321,8 +336,7 @@ bool AssetBundleManager::StartAssetLoad(const std::string& name, const std::stri
     FarmDebugger::LogWarning("还没有加载 " + pieces[0] + " AB包  -- " + name);
     return false;
   }
-  StartRoutine(
-      HandOver(LoadedAssetBundles_Get(pieces[0])->LoadAssetAsync(pieces[1], typeName), response));
+  StartRoutine(_LoadAssetAsync(pieces, typeName, response));
   return true;
 }
 

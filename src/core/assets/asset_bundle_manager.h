@@ -72,6 +72,11 @@ class HOTFIXABLE AssetBundleManager : public RuvuZuve::MonoSingleton<AssetBundle
   GENERIC_HOOK(Engine::Asset)
   void LoadAssetAsync(const std::string& name, const Callback<void(Ref<T>)>& successResponse);
 
+  /// The routine of `LoadAssetAsync`: the bundle `names[0]` loads its asset `names[1]` of that
+  /// type and hands it over, or nothing.
+  HOST_ONLY Engine::Routine _LoadAssetAsync(std::vector<std::string> names, std::string typeName,
+                                            AssetResponse successResponse);
+
   /// Unloads one bundle by name; `onComplete` runs either way.
   void AssetBundleDispose(const std::string& ABName, bool unloadAssets, bool resourcesUnLoadAndGC,
                           const Action& onComplete);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kUnloadPeriod = 600;
 
 Engine::Routine FinishUnload(Ref<Engine::LoadRequest> unload, Action onComplete, bool gc) {
-  co_await Engine::WaitUntil([unload] { return unload->IsDone(); });
+  co_await Engine::UntilDone(unload);
   FarmDebugger::Log(std::string("UnloadUnusedAssets isdone ") +
                     (unload->IsDone() ? "True" : "False"));
   if (gc) Embla::CollectAllGarbage();

@@ -7,7 +7,7 @@ namespace {
 Engine::Routine HandOver(std::string name, std::string typeName,
                          AssetBundleManager::AssetResponse response) {
   const Ref<Engine::LoadRequest> request = Engine::Resources::LoadAsync(name, typeName);
-  co_await Engine::WaitUntil([request] { return request->IsDone(); });
+  co_await Engine::UntilDone(request);
   if (response) response(request->GetAsset());
 }
 

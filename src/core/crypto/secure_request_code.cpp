@@ -3,10 +3,9 @@
 #include "base/date_time.h"
 #include "base/deployment.h"
 #include "base/error.h"
+#include "core/timers/timer_mangager.h"
 
 namespace {
-
-constexpr std::int64_t kChinaOffset = 8 * 3600;
 
 bool HasLength(const std::string& text, size_t length) { return text.size() == length; }
 
@@ -58,10 +57,6 @@ void ForEachCodeUnit(const std::string& text, Visit visit) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 void FillTables(std::string& hours, std::string& days, std::string& months) {
   if (!hours.empty()) return;
   hours = *kHourKeys;
@@ -74,7 +69,7 @@ void FillTables(std::string& hours, std::string& days, std::string& months) {
 std::string SecureRequestCode::Get_Time_Hash(std::uint32_t now) {
   HOTFIX(Get_Time_Hash, now);
   FillTables(hour_key_arr, day_key_arr, month_key_arr);
-  const DateTime date = DateTime::FromSeconds(static_cast<std::int64_t>(now) + kChinaOffset);
+  const DateTime date = TimerMangager::One()->GetDate(now);
   return std::string{hour_key_arr.at(date.hour), day_key_arr.at(date.day - 1),
                      month_key_arr.at(date.month - 1)};
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/error.h"
+#include "core/assets/asset_bundle_manager.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/facade/farm_application.h"
 #include "core/lua/embla_manager.h"
@@ -99,6 +100,7 @@ void DebugDisplay::OnFrame() {
   msg = UpdateFPS();
   if (showUsed) {
     msg += UpdateUsed();
+    msg += "\nAB: " + AssetBundleManager::One()->GetAllLoadedAssetBundles();
     msg += "\nLuaModule: " + EmblaManager::One()->GetAllModule();
     msg += "\nEventListeners: " + EmblaManager::One()->GetAllListeners();
     msg += "\nTipsGroup: " + ToolTipsManager::One()->GetAllTipsGroup();

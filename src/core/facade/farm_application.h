@@ -60,6 +60,8 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   void PrintMemoryUsage(const std::string& prefix);
   void LoadScene(const std::string& sceneName);
   void QuitGame();
+  /// A fresh sign-in: forgets the consents, signs out and builds a new start screen.
+  void ReLogin();
 
   // Forwarded unchanged to the UI kit. The facade's header stays below the game's, so managers
   // are handed out as components; scripts see their own type.

@@ -13,6 +13,7 @@
 #include "core/lua/lua_api.h"
 #include "core/lua/lua_exception.h"
 #include "core/lua/lua_table.h"
+#include "core/lua/reentrant_lock.h"
 #include "reflect/object.h"
 
 /// The one Lua environment of the run: the state, its searchers, chunk runs, errors turned into
@@ -48,8 +49,8 @@ class LuaEnv : public Object {
   void GC() { Tick(); }
 
   /// The re-entrant lock of every entry into the state.
-  HOST_ONLY std::recursive_mutex& luaLock() { return lock_; }
-  HOST_ONLY std::recursive_mutex& luaEnvLock() { return lock_; }
+  HOST_ONLY ReentrantLock& luaLock() { return lock_; }
+  HOST_ONLY ReentrantLock& luaEnvLock() { return lock_; }
 
   HOST_ONLY lua_State* State() const { return state_; }
   HOST_ONLY Translator& Types() const { return *translator_; }
@@ -80,7 +81,7 @@ class LuaEnv : public Object {
  private:
   friend class Loaders;
 
-  std::recursive_mutex lock_;
+  ReentrantLock lock_;
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
   int errorFuncRef_ = -1;
@@ -112,7 +113,7 @@ class HOST_ONLY LuaCall {
  private:
   [[noreturn]] void Fail();
 
-  std::unique_lock<std::recursive_mutex> lock_;
+  std::unique_lock<ReentrantLock> lock_;
   lua_State* L_;
   int height_;
   int handler_;

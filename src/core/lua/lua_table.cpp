@@ -12,9 +12,7 @@ LuaTable::LuaTable(LuaEnv& env, int reference) : env_(RefTo(&env)), reference_(r
 
 LuaTable::~LuaTable() { env_->Release(reference_); }
 
-std::unique_lock<std::recursive_mutex> LuaTable::Lock() const {
-  return std::unique_lock(env_->luaLock());
-}
+std::unique_lock<ReentrantLock> LuaTable::Lock() const { return std::unique_lock(env_->luaLock()); }
 
 lua_State* LuaTable::State() const { return env_->State(); }
 

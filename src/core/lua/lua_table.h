@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/lua/convert.h"
+#include "core/lua/reentrant_lock.h"
 
 namespace Embla {
 
@@ -35,7 +36,7 @@ class LuaTable : public Object {
   HOST_ONLY LuaEnv& Env() const { return *env_; }
 
  private:
-  HOST_ONLY std::unique_lock<std::recursive_mutex> Lock() const;
+  HOST_ONLY std::unique_lock<ReentrantLock> Lock() const;
   HOST_ONLY lua_State* State() const;
   HOST_ONLY void PushField(const std::string& key);
   HOST_ONLY void StoreField(const std::string& key);

@@ -6,6 +6,7 @@
 #include "core/services/json_data_expand.h"
 #include "core/timers/countdown_text.h"
 #include "engine/time.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ void TimerMangager::ShowTextMessage(const Ref<Engine::Component>& text, std::int
   for (const auto& [key, unit] : kUnits) {
     const std::int64_t value = JsonDataExpand::JsonDataTransformLong(parts, key);
     if (value > 0) shown += std::to_string(value) + unit;
+  }
+  // The UI's own text is what the game's screens hold; other components opt in.
+  if (auto* label = dynamic_cast<Engine::Text*>(text.operator->())) {
+    label->text = shown;
+    return;
   }
   auto* target = dynamic_cast<CountdownText*>(text.operator->());
   if (!target) throw InvalidCastError(text->TypeName() + " is no text that shows a countdown");

@@ -10,8 +10,8 @@
 #include "reflect/hotfix.h"
 
 /// Dates in UTC+8 and countdown texts ("1天2时3分4秒") on UI texts that step once a second of
-/// game time. A countdown's text is a component that implements `CountdownText`; a countdown
-/// whose text was destroyed is dropped at its next step. Main thread only.
+/// game time. A countdown's text is a UI text or a component that implements `CountdownText`; a
+/// countdown whose text was destroyed is dropped at its next step. Main thread only.
 class HOTFIXABLE TimerMangager : public RuvuZuve::MonoSingleton<TimerMangager> {
  public:
   struct TextTimer {
@@ -31,7 +31,7 @@ class HOTFIXABLE TimerMangager : public RuvuZuve::MonoSingleton<TimerMangager> {
   Json ToStopDescription(std::int64_t second);
   std::string ToStopDescription_LUA(std::int64_t second);
 
-  /// Writes the countdown text of `second` into `text`, which must be a `CountdownText`.
+  /// Writes the countdown text of `second` into `text`, a UI text or a `CountdownText`.
   void ShowTextMessage(const Ref<Engine::Component>& text, std::int64_t second);
   /// Starts a countdown on `text`, or sets the seconds of the one it has; shows it at once.
   void RegisterTextTimer(const Ref<Engine::Component>& text, std::int64_t second);

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "engine/assets/asset.h"
+#include "engine/scene/routine.h"
 
 /// An asynchronous load or unload. The work itself is done when the request is made; the request
 /// reports done at the start of the next frame, as the engine's loads do, and then raises
@@ -33,5 +34,10 @@ class LoadRequest : public Object {
   Ref<Object> bundle_;
   bool done_ = false;
 };
+
+/// For a routine: `co_await UntilDone(request);` goes on in the first frame after it is done.
+HOST_ONLY inline Wait UntilDone(Ref<LoadRequest> request) {
+  return WaitUntil([request = std::move(request)] { return request->IsDone(); });
+}
 
 }  // namespace Engine

@@ -35,6 +35,7 @@ struct SdlBackend::Window {
   int height = 0;
   bool quit = false;
   Uint64 lastShown = 0;
+  bool soundOpened = false;
   // The drawing without geometry, and of screenshots when the renderer cannot give its pixels.
   SoftwareCanvas canvas;
 
@@ -72,7 +73,8 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height, SdlDrawi
   SDL_StartTextInput();
   w.vibrate = Action([&w] { Vibrate(w); });
   Device::Vibrated.Add(w.vibrate);
-  AudioOutput::SetDevice(SdlAudioDevice::Open());
+  // The sound device opens after the first frame is shown: finding it can take longer than
+  // everything else before that frame, and nothing is heard before it anyway.
 }
 
 SdlBackend::~SdlBackend() {
@@ -230,6 +232,10 @@ void SdlBackend::Draw() {
   SDL_RenderPresent(w.renderer);
   w.quads->EndFrame();
   w.lastShown = SDL_GetPerformanceCounter();
+  if (!w.soundOpened) {
+    w.soundOpened = true;
+    AudioOutput::SetDevice(SdlAudioDevice::Open());
+  }
 }
 
 void SdlBackend::SaveScreenshot(const std::string& file) {

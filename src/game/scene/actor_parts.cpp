@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "base/error.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/scene/animator_manager.h"
@@ -64,6 +65,30 @@ void ShowActorEffect(Engine::Component& actor, ActorEffects& effects, const std:
         PlayEffect(effect);
         if (callBack) callBack(effect);
       });
+}
+
+void PlantClipEnds(const Ref<FarmAnimatorController>& picture,
+                   const std::vector<std::string>& clips, int id) {
+  if (!picture) return;
+  for (const std::string& clip : clips) picture->AddAnimationEvent(clip + std::to_string(id), 0);
+}
+
+void FreezeActor(const Ref<FarmAnimatorController>& picture, const std::string& state,
+                 const std::string& ownClip, int frame, int FPS) {
+  if (!picture) return;
+  picture->Stop(state, frame == 0 ? picture->GetAnimationTotalFrame(ownClip) : frame, FPS);
+}
+
+bool ClipDone(const Ref<FarmAnimatorController>& picture, const std::string& ownClip, int frame) {
+  return picture && frame == picture->GetAnimationTotalFrame(ownClip);
+}
+
+Callback<void(Ref<FarmAnimatorController>)> ChangeBloodWriter(int value) {
+  return [value](const Ref<FarmAnimatorController>& effect) {
+    const Ref<Engine::SceneObject> number = effect->Owner()->FindChild("NumT");
+    if (!number) throw MissingObjectError("ZereZaviChangeBloodAn has no NumT");
+    number->GetComponent<Engine::Text>()->text = ChangeBloodText(value);
+  };
 }
 
 void ReleaseActor(const Ref<FarmAnimatorController>& picture, ActorEffects& effects) {

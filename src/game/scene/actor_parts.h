@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/callback.h"
 #include "engine/scene/component.h"
@@ -31,6 +32,23 @@ HOST_ONLY int SkillEffectNumber(int skillId);
 HOST_ONLY void ShowActorEffect(Engine::Component& actor, ActorEffects& effects,
                                const std::string& effectName, const std::string& animationName,
                                const Callback<void(Ref<FarmAnimatorController>)>& callBack);
+
+/// Plants an end-of-clip event on each clip of the table, named with the actor's id.
+HOST_ONLY void PlantClipEnds(const Ref<FarmAnimatorController>& picture,
+                             const std::vector<std::string>& clips, int id);
+
+/// Freezes the state at `frame`; frame 0 is the last frame of `ownClip`, the actor's own clip of
+/// that state.
+HOST_ONLY void FreezeActor(const Ref<FarmAnimatorController>& picture, const std::string& state,
+                           const std::string& ownClip, int frame, int FPS);
+
+/// True when `frame` is the last frame of `ownClip`.
+HOST_ONLY bool ClipDone(const Ref<FarmAnimatorController>& picture, const std::string& ownClip,
+                        int frame);
+
+/// What shows a health change on the effect "ZereZaviChangeBloodAn": its text "NumT" reads the
+/// value.
+HOST_ONLY Callback<void(Ref<FarmAnimatorController>)> ChangeBloodWriter(int value);
 
 /// Lets go of the callbacks by which the actor's wrappers hold the actor.
 HOST_ONLY void ReleaseActor(const Ref<FarmAnimatorController>& picture, ActorEffects& effects);

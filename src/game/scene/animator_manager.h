@@ -26,5 +26,5 @@ class HOTFIXABLE AnimatorManager : public RuvuZuve::MonoSingleton<AnimatorManage
   /// Forgets the clip's record; the events planted on the clip stay there.
   void RemoveAnimationEvent(const Ref<Engine::AnimationClip>& animationClip);
 
-  HOST_ONLY std::unordered_map<Ref<Engine::AnimationClip>, std::vector<int>> AnimationEventDic;
+  std::unordered_map<Ref<Engine::AnimationClip>, std::vector<int>> AnimationEventDic;
 };

@@ -83,10 +83,7 @@ void ZereZaviHeroController::OnDestroy() {
 
 void ZereZaviHeroController::AddAnimationEvent() {
   HOTFIX(AddAnimationEvent);
-  if (!farmAnimatorController) return;
-  for (const std::string& clip : Consts::Animation_Arr) {
-    farmAnimatorController->AddAnimationEvent(clip + std::to_string(heroID), 0);
-  }
+  PlantClipEnds(farmAnimatorController, Consts::Animation_Arr, heroID);
 }
 
 void ZereZaviHeroController::ShowAN(const std::string& animatorState, int startFrame, int FPS) {
@@ -98,12 +95,8 @@ void ZereZaviHeroController::ShowAN(const std::string& animatorState, int startF
 void ZereZaviHeroController::StopAN(const std::string& animatorState, int startFrame, int FPS) {
   HOTFIX(StopAN, animatorState, startFrame, FPS);
   currentAnimatorState = animatorState;
-  if (!farmAnimatorController) return;
-  const int frame =
-      startFrame == 0
-          ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, heroID))
-          : startFrame;
-  farmAnimatorController->Stop(animatorState, frame, FPS);
+  FreezeActor(farmAnimatorController, animatorState, OwnClip(animatorState, heroID), startFrame,
+              FPS);
 }
 
 void ZereZaviHeroController::ResetPos(glm::vec3 pos) {
@@ -138,7 +131,10 @@ void ZereZaviHeroController::ShowBloodBar(int leftBlood, int totalBlood) {
   if (!heroBloodBar) {
     const Ref<Engine::Template> bar =
         AssetManager::One()->LoadAssetTemplate("manapoolmainscene#MainViewHeroBloodBar");
-    if (!bar) return;
+    if (!bar) {
+      FarmDebugger::LogWarning("no blood bar manapoolmainscene#MainViewHeroBloodBar");
+      return;
+    }
     heroBloodBar = PrefabsManager::One()->NewCell(bar, bar->Name(), GetTransform(), 1);
     // Templates cannot name an image's kind, so the bar's fill is made one here.
     const Ref<Engine::Image> fill =
@@ -163,12 +159,7 @@ void ZereZaviHeroController::UnShowBloodBar() {
 
 void ZereZaviHeroController::ShowChangeBlood(int vlaue) {
   HOTFIX(ShowChangeBlood, vlaue);
-  GetEffects("ZereZaviChangeBloodAn", "BloodChangeAnimation",
-             [vlaue](const Ref<FarmAnimatorController>& effect) {
-               const Ref<Engine::SceneObject> number = effect->Owner()->FindChild("NumT");
-               if (!number) throw MissingObjectError("ZereZaviChangeBloodAn has no NumT");
-               number->GetComponent<Engine::Text>()->text = ChangeBloodText(vlaue);
-             });
+  GetEffects("ZereZaviChangeBloodAn", "BloodChangeAnimation", ChangeBloodWriter(vlaue));
 }
 
 void ZereZaviHeroController::ShowSkill(int skillId) {
@@ -315,8 +306,7 @@ void ZereZaviHeroController::FrameCallBack(int frame) {
 
 bool ZereZaviHeroController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
-  return farmAnimatorController && frame == farmAnimatorController->GetAnimationTotalFrame(
-                                                OwnClip(currentAnimatorState, heroID));
+  return ClipDone(farmAnimatorController, OwnClip(currentAnimatorState, heroID), frame);
 }
 
 void ZereZaviHeroController::Dispose() {

@@ -84,5 +84,5 @@ class HOTFIXABLE ZereZaviHeroController : public Engine::Component {
   std::string nextCurrentAnimatorState;
   int speedX = 0;
   int speedY = 0;
-  HOST_ONLY ActorEffects effectDic;
+  ActorEffects effectDic;
 };

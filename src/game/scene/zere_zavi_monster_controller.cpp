@@ -1,8 +1,5 @@
 #include "game/scene/zere_zavi_monster_controller.h"
 
-#include "base/error.h"
-#include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 #include "game/scene/zere_zavi_monster_consts.h"
 
 namespace {
@@ -31,10 +28,7 @@ void ZereZaviMonsterController::OnDestroy() {
 
 void ZereZaviMonsterController::AddAnimationEvent() {
   HOTFIX(AddAnimationEvent);
-  if (!farmAnimatorController) return;
-  for (const std::string& clip : Consts::Animation_Arr) {
-    farmAnimatorController->AddAnimationEvent(clip + std::to_string(monsterID), 0);
-  }
+  PlantClipEnds(farmAnimatorController, Consts::Animation_Arr, monsterID);
 }
 
 void ZereZaviMonsterController::ShowAN(const std::string& animatorState, int startFrame, int FPS) {
@@ -46,12 +40,8 @@ void ZereZaviMonsterController::ShowAN(const std::string& animatorState, int sta
 void ZereZaviMonsterController::StopAN(const std::string& animatorState, int startFrame, int FPS) {
   HOTFIX(StopAN, animatorState, startFrame, FPS);
   currentAnimatorState = animatorState;
-  if (!farmAnimatorController) return;
-  const int frame =
-      startFrame == 0
-          ? farmAnimatorController->GetAnimationTotalFrame(OwnClip(animatorState, monsterID))
-          : startFrame;
-  farmAnimatorController->Stop(animatorState, frame, FPS);
+  FreezeActor(farmAnimatorController, animatorState, OwnClip(animatorState, monsterID), startFrame,
+              FPS);
 }
 
 void ZereZaviMonsterController::ChangeRotation(int heroType) { HOTFIX(ChangeRotation, heroType); }
@@ -63,12 +53,7 @@ void ZereZaviMonsterController::AddHeroAnCallBack(const Callback<void(std::strin
 
 void ZereZaviMonsterController::ShowChangeBlood(int vlaue) {
   HOTFIX(ShowChangeBlood, vlaue);
-  GetEffects("ZereZaviChangeBloodAn", "BloodChangeAnimation",
-             [vlaue](const Ref<FarmAnimatorController>& effect) {
-               const Ref<Engine::SceneObject> number = effect->Owner()->FindChild("NumT");
-               if (!number) throw MissingObjectError("ZereZaviChangeBloodAn has no NumT");
-               number->GetComponent<Engine::Text>()->text = ChangeBloodText(vlaue);
-             });
+  GetEffects("ZereZaviChangeBloodAn", "BloodChangeAnimation", ChangeBloodWriter(vlaue));
 }
 
 void ZereZaviMonsterController::ShowSkill(int skillId) {
@@ -91,8 +76,7 @@ void ZereZaviMonsterController::FrameCallBack(int frame) {
 
 bool ZereZaviMonsterController::CheckCurrentAnDone(int frame) {
   HOTFIX(CheckCurrentAnDone, frame);
-  return farmAnimatorController && frame == farmAnimatorController->GetAnimationTotalFrame(
-                                                OwnClip(currentAnimatorState, monsterID));
+  return ClipDone(farmAnimatorController, OwnClip(currentAnimatorState, monsterID), frame);
 }
 
 void ZereZaviMonsterController::Dispose() {

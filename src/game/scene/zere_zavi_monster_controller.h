@@ -39,5 +39,5 @@ class HOTFIXABLE ZereZaviMonsterController : public Engine::Component {
   std::string currentAnimatorState = "stand";
   int monsterID = 0;
   Callback<void(std::string)> anCallBack;
-  HOST_ONLY ActorEffects effectDic;
+  ActorEffects effectDic;
 };

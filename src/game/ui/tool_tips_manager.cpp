@@ -6,8 +6,18 @@
 
 namespace {
 
-void AddToGroup(OrderedMap<std::string, std::vector<Ref<Engine::Transform>>>& groups,
-                const Ref<Engine::Transform>& target, const std::string& group) {
+using Tips = std::unordered_map<Ref<Engine::Transform>, std::string>;
+using Groups = OrderedMap<std::string, std::vector<Ref<Engine::Transform>>>;
+
+// Sets the node's tip of one kind and lists the node in the group once; without a group nothing
+// is stored and `refusal` is logged.
+void Register(Tips& tips, Groups& groups, const Ref<Engine::Transform>& target,
+              const std::string& tip, const std::string& group, const char* refusal) {
+  if (group.empty()) {
+    FarmDebugger::LogError(refusal);
+    return;
+  }
+  tips[target] = tip;
   std::vector<Ref<Engine::Transform>>& nodes = groups[group];
   if (std::find(nodes.begin(), nodes.end(), target) == nodes.end()) nodes.push_back(target);
 }
@@ -17,23 +27,14 @@ void AddToGroup(OrderedMap<std::string, std::vector<Ref<Engine::Transform>>>& gr
 void ToolTipsManager::RegisterToolTips(const Ref<Engine::Transform>& target,
                                        const std::string& tips, const std::string& group) {
   HOTFIX(RegisterToolTips, target, tips, group);
-  if (group.empty()) {
-    FarmDebugger::LogError("RegisterToolTips Not group");
-    return;
-  }
-  tipsAndTransformDic[target] = tips;
-  AddToGroup(groupDic, target, group);
+  Register(tipsAndTransformDic, groupDic, target, tips, group, "RegisterToolTips Not group");
 }
 
 void ToolTipsManager::RegisterNumToolTips(const Ref<Engine::Transform>& target,
                                           const std::string& numTips, const std::string& group) {
   HOTFIX(RegisterNumToolTips, target, numTips, group);
-  if (group.empty()) {
-    FarmDebugger::LogError("RegisterNumToolTips Not group");
-    return;
-  }
-  numTipsAndTransformDic[target] = numTips;
-  AddToGroup(groupDic, target, group);
+  Register(numTipsAndTransformDic, groupDic, target, numTips, group,
+           "RegisterNumToolTips Not group");
 }
 
 void ToolTipsManager::UnRegisterToolTips(const Ref<Engine::Transform>& target,

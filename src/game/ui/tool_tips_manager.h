@@ -30,7 +30,7 @@ class HOTFIXABLE ToolTipsManager : public RuvuZuve::MonoSingleton<ToolTipsManage
   /// Every group name followed by ", ", in the order the groups were made.
   std::string GetAllTipsGroup();
 
-  HOST_ONLY std::unordered_map<Ref<Engine::Transform>, std::string> tipsAndTransformDic;
-  HOST_ONLY std::unordered_map<Ref<Engine::Transform>, std::string> numTipsAndTransformDic;
+  std::unordered_map<Ref<Engine::Transform>, std::string> tipsAndTransformDic;
+  std::unordered_map<Ref<Engine::Transform>, std::string> numTipsAndTransformDic;
   OrderedMap<std::string, std::vector<Ref<Engine::Transform>>> groupDic;
 };

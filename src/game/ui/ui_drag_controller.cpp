@@ -4,6 +4,19 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect_utility.h"
 
+namespace {
+
+// The pointer as a point of the parent's rectangle, through the event's camera; false when it
+// does not convert or the element is not ready.
+bool PointerInParent(const UIDragController& drag, const Ref<Engine::PointerEventData>& eventData,
+                     glm::vec2& point) {
+  return eventData && drag.canvas && drag.imgRect &&
+         Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
+             drag.canvas, eventData->position, eventData->pressEventCamera, point);
+}
+
+}  // namespace
+
 void UIDragController::OnFirstFrame() {
   HOTFIX(OnFirstFrame);
   imgRect = Owner()->GetComponent<Engine::UiRect>();
@@ -14,12 +27,8 @@ void UIDragController::OnFirstFrame() {
 
 void UIDragController::OnPointerDown(const Ref<Engine::PointerEventData>& eventData) {
   HOTFIX(OnPointerDown, eventData);
-  if (!eventData || !canvas || !imgRect) return;
   glm::vec2 point{0.0f};
-  if (Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
-          canvas, eventData->position, eventData->pressEventCamera, point)) {
-    offest = imgRect->get_anchoredPosition() - point;
-  }
+  if (PointerInParent(*this, eventData, point)) offest = imgRect->get_anchoredPosition() - point;
 }
 
 void UIDragController::OnBeginDrag(const Ref<Engine::PointerEventData>& eventData) {
@@ -29,12 +38,8 @@ void UIDragController::OnBeginDrag(const Ref<Engine::PointerEventData>& eventDat
 
 void UIDragController::OnDrag(const Ref<Engine::PointerEventData>& eventData) {
   HOTFIX(OnDrag, eventData);
-  if (!eventData || !canvas || !imgRect) return;
   glm::vec2 point{0.0f};
-  if (Engine::UiRectUtility::ScreenPointToLocalPointInRectangle(
-          canvas, eventData->position, eventData->pressEventCamera, point)) {
-    imgRect->set_anchoredPosition(offest + point);
-  }
+  if (PointerInParent(*this, eventData, point)) imgRect->set_anchoredPosition(offest + point);
 }
 
 void UIDragController::OnEndDrag(const Ref<Engine::PointerEventData>& eventData) {

@@ -1,10 +1,12 @@
 #include "startup/entry/core.h"
 
 #include "core/app/frame_rate_manager.h"
+#include "core/assets/dispose_tool.h"
 #include "core/assets/persistent_assets_manager.h"
+#include "core/assets/resources_manager.h"
 #include "core/facade/farm_application.h"
 #include "core/lua/embla_manager.h"
-#include "engine/assets/resources.h"
+#include "core/lua/lua_core_entry.h"
 #include "engine/assets/template.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
@@ -14,8 +16,13 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ui/prefabs_manager.h"
+#include "startup/account/kavo_farm_pelk_manager.h"
 #include "startup/entry/kavo_farm_nimbra_manager.h"
+#include "startup/entry/login_auth_browser_controller.h"
 #include "startup/entry/stand_alone_report_manager.h"
+#include "startup/entry/web_gl_login_loading_controller.h"
+#include "startup/login/login_loading_controller.h"
+#include "startup/signin/login_controller.h"
 
 namespace {
 
@@ -28,15 +35,14 @@ Ref<Engine::SceneObject> Required(const std::string& path) {
   return found;
 }
 
-/// Loads a built-in template in the background and hands it over on the frame it arrives. The
-/// handler holds what it needs; a template that is missing fails there, logged by the engine.
+/// Loads a built-in template in the background and hands it over on a later frame. The handler
+/// holds what it needs; a template that is missing fails there, logged by the engine.
 void LoadTemplateAsync(const std::string& path, Callback<void(Ref<Engine::Template>)> arrived) {
-  const Ref<Engine::LoadRequest> request = Engine::Resources::LoadAsync(path);
-  request->Completed.Add([request, path, arrived] {
-    const Ref<Engine::Template> prefab = request->GetAsset().As<Engine::Template>();
-    if (!prefab) throw FileError("there is no built-in template " + path);
-    arrived(prefab);
-  });
+  ResourcesManager::One()->LoadAssetAsync<Engine::Template>(
+      path, [path, arrived](const Ref<Engine::Template>& prefab) {
+        if (!prefab) throw FileError("there is no built-in template " + path);
+        arrived(prefab);
+      });
 }
 
 }  // namespace
@@ -58,6 +64,18 @@ void Core::OnFirstFrame() { HOTFIX(OnFirstFrame); }
 void Core::OnDestroy() {
   HOTFIX(OnDestroy);
   if (moduleManager) moduleManager->RemoveModule("Core");
+  LuaCoreEntry::StopLuaCore(_LuaCore, _LuaProjectHotfix);
+}
+
+void Core::ProjectHotfix() {
+  HOTFIX(ProjectHotfix);
+  LuaCoreEntry::RunProjectHotfix(_LuaProjectHotfix);
+}
+
+void Core::LuaCoreStart() {
+  HOTFIX(LuaCoreStart);
+  LuaCoreEntry::StartLuaCore(_LuaCore);
+  luaStarted_ = true;
 }
 
 void Core::InitStandAloneReportManager() {
@@ -105,7 +123,8 @@ void Core::InitPanelMaskForWindowsStandalone() {
   if (!scaler) throw MissingObjectError("/UI/Canvas has no canvas scaler");
   const Ref<Engine::SceneObject> panel = Engine::SceneObject::Create("Panel");
   panel->AddComponent<Engine::UiRect>();
-  panel->AddComponent<Engine::Image>();
+  // Black like the camera, so that the letterbox around the reference area is one colour.
+  panel->AddComponent<Engine::Image>()->color = camera->backgroundColor;
   panel->AddComponent<Engine::Mask>();
   panel->SetParent(canvas.Get(), false);
   const Ref<Engine::UiRect> rect = panel->GetTransform().As<Engine::UiRect>();
@@ -115,6 +134,7 @@ void Core::InitPanelMaskForWindowsStandalone() {
 
 void Core::LoadLoginLoadingView() {
   HOTFIX(LoadLoginLoadingView);
+  KavoFarmPelkManager::One()->Init();
   KavoFarmNimbraManager::One()->Init();
   const int platform = FarmApplication::One()->GetPlatform();
   // One template serves every build. The browser and desktop builds have no update service and
@@ -128,10 +148,10 @@ void Core::LoadLoginLoadingView() {
     const Ref<Engine::SceneObject> view = PrefabsManager::One()->NewPanel(prefab, gameCanvas, 1);
     self->startScreen_ = view;
     if (platform == kBrowser || platform == kDesktop) {
-      view->AddComponent("WebGLLoginLoadingController");
+      view->AddComponent<WebGLLoginLoadingController>();
     } else {
-      view->AddComponent("LoginController");
-      view->AddComponent("LoginLoadingController");
+      view->AddComponent<LoginController>();
+      view->AddComponent<LoginLoadingController>();
     }
   });
 }

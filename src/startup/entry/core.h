@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lua_core/lua_core.h"
+#include "core/lua_core/lua_project_hotfix.h"
 #include "core/services/module_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -33,7 +35,14 @@ class HOTFIXABLE Core : public Engine::Component {
   /// Browser build: places the embedded-browser sign-in panel on the game canvas.
   void LoginAuthView();
 
+  /// Runs the shipped project hotfix script and its `HotFix`.
+  void ProjectHotfix();
+  /// Runs the Lua core's script and its `Start`: the Lua game takes over.
+  void LuaCoreStart();
+
   Ref<ModuleManager> moduleManager;
+  LuaCore _LuaCore;
+  LuaProjectHotfix _LuaProjectHotfix;
 
   /// The registered core component has started the Lua game and its start screen is gone: the
   /// game's own first screen is up.

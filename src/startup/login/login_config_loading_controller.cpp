@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/assets/dispose_tool.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/module_manager.h"
@@ -15,7 +16,6 @@
 #include "game/config/other_config.h"
 #include "startup/login/login_loading_controller.h"
 #include "startup/login/login_update_steps.h"
-#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void LoginConfigLoadingController::ChangeProgress() {
   }
   if (currentProgress < allProgress) return;
   FarmDebugger::Log("配置文件加载完成！");
-  if (_callBack) StartScreen::UnloadAndCollect(_callBack);
+  if (_callBack) DisposeTool::One()->ResourcesUnLoadAndGC(_callBack, true);
 }
 
 void LoginConfigLoadingController::ShowMessage(const std::string& msg) {

@@ -8,11 +8,11 @@
 #include "base/version.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/facade/farm_application.h"
+#include "core/net/http_client.h"
 #include "core/net/http_driver.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/json_data_expand.h"
 #include "core/timers/lua_invoke_manager.h"
-#include "engine/net/web_request.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -23,7 +23,7 @@
 #include "startup/login/login_config_loading_controller.h"
 #include "startup/login/login_main_scene_loading_controller.h"
 #include "startup/login/login_update_steps.h"
-#include "startup/login/start_screen_support.h"
+#include "startup/signin/login_controller.h"
 
 namespace {
 
@@ -94,6 +94,9 @@ void LoginLoadingController::OnCreate() {
 void LoginLoadingController::OnDestroy() {
   HOTFIX(OnDestroy);
   if (moduleManager) moduleManager->RemoveModule("LoginLoadingController");
+  // A screen that goes before its configuration came takes its watchdog along, so that the next
+  // screen can start its own under the same name.
+  if (!isLoad) LuaInvokeManager::One()->RemoveInvoke(kWatchdog);
 }
 
 void LoginLoadingController::InitUI() {
@@ -143,8 +146,11 @@ void LoginLoadingController::InitBtn() {
   if (!ageTips) return;
   FarmApplication::One()->AddBtnListener(
       ageTips->GetTransform(),
-      [] { StartScreen::OpenPage(*kImageHost + "/brightacre/data/ageTips.html"); }, false, nullptr,
-      1);
+      [] {
+        FarmApplication::One()->WindowOpen(*kImageHost + "/brightacre/data/ageTips.html", nullptr,
+                                           1, false, true, "", false);
+      },
+      false, nullptr, 1);
 }
 
 void LoginLoadingController::ShowUI() {
@@ -161,8 +167,11 @@ void LoginLoadingController::StartLoading() {
   HOTFIX(StartLoading);
   ShowUI();
   const Ref<LoginLoadingController> self = RefTo(this);
-  LuaInvokeManager::One()->CreateInvoke([self] { self->CheckStartUpConfigLoadOver(); }, 1, 1, -1,
-                                        kWatchdog);
+  LuaInvokeManager::One()->CreateInvoke(
+      [self] {
+        if (self) self->CheckStartUpConfigLoadOver();
+      },
+      1, 1, -1, kWatchdog);
   LoadStartUpConfig();
 }
 
@@ -236,19 +245,21 @@ void LoginLoadingController::ReqGetVersion() {
   FarmApplication::One()->ShowLoading();
   const Ref<LoginLoadingController> self = RefTo(this);
   const Action retry = [self] { self->ReqGetVersion(); };
-  const Ref<Engine::WebRequest> client = Engine::WebRequest::Get(StartUpConfigUrl());
-  client->SetTimeout(kConfigTimeOut);
-  FarmDebugger::Log("client.GetAsync: " + client->Url());
-  client->Send(
-      [self, client, retry] {
+  const std::string url = StartUpConfigUrl();
+  const Ref<HttpClient> client = New<HttpClient>(kConfigTimeOut);
+  FarmDebugger::Log("client.GetAsync: " + url);
+  client->Get(
+      url,
+      [self, retry](const HttpClient::Response& answer) {
         FarmApplication::One()->UnShowLoading();
-        if (!client->IsSuccess()) {
-          FarmDebugger::LogError("Request error: " + client->Error());
+        // A failed status and a time-out count as transport errors, with the same retry alert.
+        if (!answer.IsSuccessStatus()) {
+          FarmDebugger::LogError("Request error: " + answer.FailureMessage());
           self->ShowErrorMessage(kConfigFailed, kRetry, retry);
           return;
         }
-        FarmDebugger::Log("Response: " + client->Text());
-        TakeStartUpConfig(*self, client->Text(), retry);
+        FarmDebugger::Log("Response: " + answer.text);
+        TakeStartUpConfig(*self, answer.text, retry);
       },
       RefTo(this));
 }
@@ -416,15 +427,17 @@ void LoginLoadingController::LoadConfig() {
 void LoginLoadingController::CheckLogin() {
   HOTFIX(CheckLogin);
   ShowMessage("校验登录...");
+  const Ref<LoginController> signIn = Owner()->GetComponent<LoginController>();
+  if (!signIn) throw MissingObjectError(Owner()->Name() + " has no sign-in component");
   const Ref<LoginLoadingController> self = RefTo(this);
-  StartScreen::CheckLogin(
-      *Owner(),
+  signIn->BindCallback(
       [self] {
         if (self) self->CheckLoginSuccess();
       },
       [self] {
         if (self) self->CheckLoginError();
       });
+  signIn->CheckLogin();
 }
 
 void LoginLoadingController::CheckLoginSuccess() {

@@ -1,11 +1,11 @@
 // The start screen's message line, progress bar and alerts, which every step reports through.
+#include "core/assets/resources_manager.h"
 #include "core/facade/farm_application.h"
 #include "engine/assets/template.h"
 #include "game/ui/prefabs_manager.h"
 #include "startup/login/login_common_alert_view_controller.h"
 #include "startup/login/login_loading_controller.h"
 #include "startup/login/login_update_alert_view_controller.h"
-#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void LoginLoadingController::ShowCommonAlertView(const std::string& msg, const s
   if (isCommonAlertShowing) return;
   isCommonAlertShowing = true;
   const Ref<LoginLoadingController> self = RefTo(this);
-  StartScreen::LoadBuiltinTemplate(
-      kCommonAlert, [self, msg, btnMsg, callBack](const Ref<Engine::Template>& prefab) {
+  ResourcesManager::One()->LoadAssetAsync<Engine::Template>(
+      kCommonAlert, [self, msg, btnMsg, callBack](Ref<Engine::Template> prefab) {
         // A template that arrives after the start screen has gone does nothing.
         if (!self) return;
         const Action wrapper = [self, callBack] {
@@ -70,9 +70,9 @@ void LoginLoadingController::ShowUpdateAlertView(const std::string& msg,
   if (isUpdateAlertShowing) return;
   isUpdateAlertShowing = true;
   const Ref<LoginLoadingController> self = RefTo(this);
-  StartScreen::LoadBuiltinTemplate(
+  ResourcesManager::One()->LoadAssetAsync<Engine::Template>(
       kUpdateAlert, [self, msg, confirmBtnMsg, confirmCallBack, cancelBtnMsg,
-                     cancelCallBack](const Ref<Engine::Template>& prefab) {
+                     cancelCallBack](Ref<Engine::Template> prefab) {
         if (!self) return;
         const auto wrap = [self](const Action& callBack) -> Action {
           return [self, callBack] {

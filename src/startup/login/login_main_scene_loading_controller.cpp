@@ -1,8 +1,11 @@
 #include "startup/login/login_main_scene_loading_controller.h"
 
+#include "core/assets/asset_bundle_manager.h"
+#include "core/assets/asset_manager.h"
+#include "core/assets/dispose_tool.h"
 #include "core/services/module_manager.h"
+#include "startup/entry/core.h"
 #include "startup/login/login_loading_controller.h"
-#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ void LoginMainSceneLoadingController::StartLoading() {
 void LoginMainSceneLoadingController::InitABmanger() {
   HOTFIX(InitABmanger);
   const Ref<LoginMainSceneLoadingController> self = RefTo(this);
-  StartScreen::InitializeBundles(
+  AssetBundleManager::One()->Initialize(
       [self] {
         if (self) self->OnAssetManagerInitializeComplete();
       },
@@ -49,8 +52,14 @@ void LoginMainSceneLoadingController::OnAssetManagerInitializeComplete() {
 void LoginMainSceneLoadingController::LoadLuaAB() {
   HOTFIX(LoadLuaAB);
   const Ref<LoginMainSceneLoadingController> self = RefTo(this);
-  StartScreen::LoadModuleBundle(
-      "lua", [] { StartScreen::StartLuaCore(); },
+  AssetManager::One()->LoadAssetBundleAsync(
+      "lua",
+      [] {
+        const Ref<Core> core = ModuleManager::One()->getModule<Core>();
+        if (!core) throw MissingObjectError("no core component is registered");
+        core->ProjectHotfix();
+        core->LuaCoreStart();
+      },
       [self] {
         if (self) self->OnLoadAssetBundleError();
       });
@@ -92,5 +101,5 @@ void LoginMainSceneLoadingController::ChangeProgress(int currentProgress, int al
 
 void LoginMainSceneLoadingController::OnLoadComplete() {
   HOTFIX(OnLoadComplete);
-  if (_callBack) StartScreen::UnloadAndCollect(_callBack);
+  if (_callBack) DisposeTool::One()->ResourcesUnLoadAndGC(_callBack, true);
 }

@@ -1,9 +1,9 @@
 #include "startup/login/login_update_steps.h"
 
+#include "core/assets/dispose_tool.h"
 #include "core/services/farm_debugger.h"
 #include "core/services/module_manager.h"
 #include "startup/login/login_loading_controller.h"
-#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void LoginUpdateStep<T>::UpdateEndCallBack() {
   if (!_callBack) return;
   // Detached first, so that a second end report of the same request finds nobody.
   KavoFarmPorvinManager::One()->RemoveUpdateCallBack();
-  StartScreen::UnloadAndCollect(_callBack);
+  DisposeTool::One()->ResourcesUnLoadAndGC(_callBack, true);
 }
 
 template class LoginUpdateStep<LoginUpdateAppLoadingController>;

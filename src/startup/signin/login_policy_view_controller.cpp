@@ -5,15 +5,6 @@
 #include "core/facade/farm_application.h"
 #include "startup/account/kavo_farm_pelk_manager.h"
 
-namespace {
-
-// Screen type 1 lets the page follow the device's orientation.
-void OpenPage(const std::string& url) {
-  FarmApplication::One()->WindowOpen(url, nullptr, 1, false, true, "", false);
-}
-
-}  // namespace
-
 void LoginPolicyViewController::BindCallback(const Action& callBack) {
   HOTFIX(BindCallback, callBack);
   _callBack = callBack;
@@ -91,6 +82,12 @@ void LoginPolicyViewController::OnCompleteCallBack() {
   PersistentAssetsManager::One()->SetAppData("PolicyLimit", "1");
   KavoFarmPelkManager::One()->SetCouldCollectSensitiveInfo();
   if (_callBack) _callBack();
+}
+
+void LoginPolicyViewController::OpenPage(const std::string& url) {
+  HOTFIX_STATIC(LoginPolicyViewController, OpenPage, url);
+  // Screen type 1 follows the device's orientation; no close callback, the address encoded.
+  FarmApplication::One()->WindowOpen(url, nullptr, 1, false, true, "", false);
 }
 
 void LoginPolicyViewController::reset() {

@@ -31,6 +31,9 @@ class HOTFIXABLE LoginPolicyViewController : public UIBaseController {
   void reset() override;
   void Close() override;
 
+  /// Opens one of the legal pages in the web view, following the device's orientation.
+  static void OpenPage(const std::string& url);
+
   inline static const std::string TemplatePath = "StartGame/Prefab/LoginPolicyView";
 
   Action _callBack;

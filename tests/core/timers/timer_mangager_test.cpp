@@ -4,6 +4,8 @@
 
 #include "core/timers/countdown_text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -58,6 +60,19 @@ TEST_F(TimerMangagerTest, ACountdownStepsOnceASecondAndEnds) {
   EXPECT_EQ(text->shown.back(), "");
   EXPECT_EQ(text->shown.size(), 66u);
   EXPECT_TRUE(timers->textTimers.empty());
+}
+
+TEST_F(TimerMangagerTest, AUiTextShowsTheCountdownAndAnyOtherComponentIsRefused) {
+  const Ref<TimerMangager> timers = TimerMangager::One();
+  const Ref<Engine::Text> label =
+      Engine::SceneObject::Create("Label")->AddComponent<Engine::Text>();
+  timers->RegisterTextTimer(label, 61);
+  EXPECT_EQ(label->text, "1分1秒");
+  Step(11, 0.1);
+  EXPECT_EQ(label->text, "1分");
+  const Ref<Engine::Component> plain =
+      Engine::SceneObject::Create("Plain")->AddComponent<Engine::Image>();
+  EXPECT_THROW(timers->ShowTextMessage(plain, 5), InvalidCastError);
 }
 
 TEST_F(TimerMangagerTest, ARegisteredTextIsResetAndADestroyedOneIsDropped) {

@@ -109,16 +109,22 @@ assert(read(helper.CommonABJsonFileName) == "{}" and not exists(helper.ABCommonP
 os.execute("mkdir -p ab/hero/stuck && echo x > ab/hero/stuck/file")
 local pinned = os.execute("chattr +i ab/hero/stuck/file 2>/dev/null")
 if not pinned then os.execute("chmod 555 ab/hero/stuck") end
-local before = #toasts
-helper.One():ClearABCache()
-if pinned then os.execute("chattr -i ab/hero/stuck/file") else os.execute("chmod 755 ab/hero/stuck") end
-local failures = 0
-for i = before + 1, #toasts do
-  assert(toasts[i] == "清除缓存失败", toasts[i])
-  failures = failures + 1
+-- Root on a file system without the immutable flag can delete anything; then there is no case.
+local blocked = not os.execute("rm ab/hero/stuck/file 2>/dev/null")
+if blocked then
+  local before = #toasts
+  helper.One():ClearABCache()
+  if pinned then os.execute("chattr -i ab/hero/stuck/file") else os.execute("chmod 755 ab/hero/stuck") end
+  local failures = 0
+  for i = before + 1, #toasts do
+    assert(toasts[i] == "清除缓存失败", toasts[i])
+    failures = failures + 1
+  end
+  assert(failures == 3, "stuck, hero and ab each report, not " .. failures)
+  drive.step(60, 0.02)
+  assert(signedOut == 0)
+  drive.step(20, 0.02)
+  assert(signedOut >= 1, "the sign-out follows")
+else
+  io.stderr:write("skipped the failing clear: this account can delete a pinned file\n")
 end
-assert(failures == 3, "stuck, hero and ab each report, not " .. failures)
-drive.step(60, 0.02)
-assert(signedOut == 0)
-drive.step(20, 0.02)
-assert(signedOut >= 1, "the sign-out follows")

@@ -66,7 +66,7 @@ drive.step(1)
 local long = drive.text(root .. "/MsgMask/MsgT")
 shot("debug_overlay_readout.png")
 for _, part in ipairs({"\nLUA Memory: ", "MB\nTotal Used Memory: ", "\nTotal Reserved Memory: ",
-                       "\nGC Reserved Memory: ", "\nLuaModule: farm, friends",
+                       "\nGC Reserved Memory: ", "\nAB: \nLuaModule: farm, friends",
                        "\nEventListeners: OPEN_WAREHOUSE", "\nTipsGroup: farmTips, "}) do
   assert(long:find(part, 1, true), "the long readout has " .. part .. " in " .. long)
 end

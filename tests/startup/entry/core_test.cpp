@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "entry_fixture.h"
 #include "startup/entry/core.h"
+#include "startup/entry/report_manager.h"
 
 using Engine::SceneObject;
 
@@ -47,7 +48,9 @@ TEST_F(CoreTest, TheTestServerSwitchIsReadOnReleaseBuildsOnly) {
     Store("RequestTestServer", each.stored);
     FarmApplication::One()->set_requestTesServer(false);
     Engine::Scene::LoadScene("MainScene");
+    // Read at the creation: on a debug build the overlay, once it arrives, decides for itself.
     EXPECT_EQ(FarmApplication::One()->get_requestTesServer(), each.on) << each.stored;
+    Step();
   }
 }
 
@@ -89,4 +92,27 @@ TEST_F(CoreTest, TheDesktopPanelMaskTakesEveryChildOfTheCanvas) {
   EXPECT_TRUE(panel->FindChild("Loading"));
   EXPECT_EQ(panel->GetTransform().As<Engine::UiRect>()->Size(), glm::vec2(1280, 720));
   EXPECT_EQ(FarmApplication::One()->GameCanvas()->Owner(), panel->FindChild("GameCanvas"));
+}
+
+TEST_F(CoreTest, TheLogViewerSwitchShowsItsViewerOnADebugBuildOrWhenAskedFor) {
+  struct Case {
+    Build::Kind kind;
+    const char* stored;
+    bool shown;
+  };
+  for (const Case& each :
+       {Case{Build::Kind::Release, "", false}, Case{Build::Kind::Release, "1", true},
+        Case{Build::Kind::Debug, "", true}}) {
+    Variant(14, each.kind);
+    Store("ShowReport", each.stored);
+    const Ref<SceneObject> owner = SceneObject::Create("Switch");
+    const Ref<SceneObject> viewer = SceneObject::Create("Reporter", owner.Get());
+    viewer->SetActive(false);
+    owner->AddComponent<ReportManager>();
+    Step();
+    EXPECT_EQ(viewer->IsActiveSelf(), each.shown) << each.stored;
+    EXPECT_EQ(!viewer->Parent(), each.shown) << "a shown viewer is moved to the scene root";
+    owner->Destroy();
+    if (viewer) viewer->Destroy();
+  }
 }

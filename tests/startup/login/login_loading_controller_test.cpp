@@ -152,11 +152,17 @@ TEST_F(LoginLoadingControllerTest, ThePictureCoversTheScreenAndKeepsItsTop) {
   EXPECT_EQ(picture->LocalPosition(), glm::vec3(0, -90, 0));
 }
 
-TEST_F(LoginLoadingControllerTest, LeavesTheRegistryWhenItsObjectIsDestroyed) {
+TEST_F(LoginLoadingControllerTest, LeavesTheRegistryAndIgnoresLateTemplatesOnceDestroyed) {
   EXPECT_EQ(ModuleManager::One()->getModule<LoginLoadingController>(), screen_);
+  int called = 0;
+  screen_->ShowUpdateAlertView("迟到", "更新", [&] { ++called; }, "取消", [&] { ++called; });
   view_->Destroy();
-  Step();
+  Step(3);
   EXPECT_FALSE(ModuleManager::One()->moduleDic.contains("LoginLoadingController"));
+  EXPECT_FALSE(LuaInvokeManager::One()->HasInvoke("LoginLoadingController"))
+      << "the watchdog went with the screen, so that a new screen can start its own";
+  EXPECT_EQ(Count("LoginUpdateAlertView"), 0) << "a template that arrives late makes no alert";
+  EXPECT_EQ(called, 0);
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ class LoginStepsTest : public StartScreenTest {
   void SetUp() override {
     StartScreenTest::SetUp();
     Place();
+    // The chain's retry alert is put away without a retry, so that the chain stays still.
     ASSERT_TRUE(Until([&] { return Find(kCommon); }));
-    Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
-    // The retry fails again later; its alert is of no interest here.
-    screen_->isCommonAlertShowing = true;
+    Find(kCommon)->Destroy();
+    screen_->isCommonAlertShowing = false;
+    Step();
   }
 
   void CopySampleConfig() {
@@ -102,7 +103,6 @@ TEST_F(LoginStepsTest, AMissingOrDamagedFileStopsTheStepWithTheRepairAlert) {
     } else {
       Files::WriteAtomically(file, "<others><unclosed>");
     }
-    screen_->isCommonAlertShowing = false;
     int ends = 0;
     const Ref<LoginConfigLoadingController> step = LoginConfigLoadingController::One();
     step->BindCallback([&] { ++ends; });
@@ -115,6 +115,7 @@ TEST_F(LoginStepsTest, AMissingOrDamagedFileStopsTheStepWithTheRepairAlert) {
     Step(3);
     EXPECT_EQ(ends, 0) << damage;
     Find(kCommon)->Destroy();
+    screen_->isCommonAlertShowing = false;
     step->Dispose();
     std::filesystem::remove_all(PersistentAssetsManager::One()->get_ConfigPath());
   }
@@ -125,7 +126,6 @@ TEST_F(LoginStepsTest, TheMainSceneStepIgnoresProgressWhileItsAlertIsUp) {
   EXPECT_EQ(ModuleManager::One()->getModule<LoginMainSceneLoadingController>(), step);
   step->ChangeProgress(1, 0);
   EXPECT_FLOAT_EQ(screen_->_ProgressBar->get_value(), 1.0f);
-  screen_->isCommonAlertShowing = false;
   step->ShowErrorMessage("", "重试", nullptr);
   EXPECT_TRUE(step->loadError);
   step->ChangeProgress(5, 10);
@@ -139,6 +139,29 @@ TEST_F(LoginStepsTest, TheMainSceneStepIgnoresProgressWhileItsAlertIsUp) {
   step->OnLoadComplete();  // no end callback bound: nothing happens
   Step(2);
   EXPECT_TRUE(view_->IsAlive());
+}
+
+TEST_F(LoginStepsTest, ABundleFailureShowsItsRetryAndTheRetryStartsTheBundlesAgain) {
+  const Ref<LoginMainSceneLoadingController> step = LoginMainSceneLoadingController::One();
+  step->StartLoading();
+  ASSERT_TRUE(Until([&] { return Find(std::string(kCommon) + "/PopBG/ConfirmBtn"); }));
+  EXPECT_EQ(TextAt(std::string(kCommon) + "/PopBG/MessageT"), "资源包加载失败！");
+  EXPECT_EQ(TextAt(std::string(kCommon) + "/PopBG/ConfirmBtn/messageT"), "重试");
+  screen_->ChangeProgress(0.0f);
+  step->ChangeProgress(5, 10);
+  EXPECT_FLOAT_EQ(screen_->_ProgressBar->get_value(), 0.0f) << "ignored while the alert is up";
+
+  // The bundles arrive (a repair, say) before the player presses the button.
+  const std::string bundles = PersistentAssetsManager::One()->get_AssetBundlesPath() + "Module";
+  std::filesystem::create_directories(bundles);
+  std::filesystem::copy(Files::InstallFolder() + "/content/sample/AssetBundles/Module", bundles,
+                        std::filesystem::copy_options::recursive);
+  Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
+  EXPECT_FALSE(step->loadError);
+  step->ChangeProgress(5, 10);
+  EXPECT_FLOAT_EQ(screen_->_ProgressBar->get_value(), 0.5f);
+  Step(5);
+  EXPECT_FALSE(Find(kCommon)) << "the manifest and the lua bundle loaded";
 }
 
 }  // namespace

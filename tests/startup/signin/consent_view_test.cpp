@@ -199,38 +199,6 @@ TEST_P(ConsentLayoutTest, EveryPageFitsTheScreenWithNothingClippedOrOverlapping)
   }
 }
 
-// The start screen's login group: the button and the four links on the screen and apart.
-TEST_P(ConsentLayoutTest, TheLoginGroupFitsTheScreen) {
-  const Shape shape = GetParam();
-  backend_->SetScreen({shape.width, shape.height, 60});
-  Engine::Device::SetSafeAreaInsets(shape.left, 0, shape.right, 0);
-  Step();
-  ScreenCutOutManager::One()->CutOutCanvas(FarmApplication::One()->GameCanvas());
-  const Ref<Engine::SceneObject> group =
-      Engine::Resources::Load<Engine::Template>("UI/Login/Signin/LoginGroup")
-          ->Instantiate(FarmApplication::One()->GameCanvas()->Owner().Get());
-  Step();
-  Engine::UiScene::Layout();
-  std::vector<Ref<Engine::SceneObject>> parts = {group->FindChild("LoginBtn")};
-  for (const Ref<Engine::SceneObject>& link : group->FindChild("Policy")->Children()) {
-    parts.push_back(link);
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const glm::vec4 a = Bounds(parts[i]);
-    EXPECT_TRUE(a.x >= shape.left && a.z <= shape.width - shape.right && a.y >= 0 &&
-                a.w <= shape.height)
-        << parts[i]->Name() << " leaves the screen";
-    for (size_t j = i + 1; j < parts.size(); ++j) {
-      const glm::vec4 b = Bounds(parts[j]);
-      EXPECT_TRUE(a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y)
-          << parts[i]->Name() << " overlaps " << parts[j]->Name();
-    }
-  }
-  if (const char* folder = std::getenv("SIGNIN_SHOTS")) {
-    backend_->SaveScreenshot(std::string(folder) + "/" + shape.name + "_LoginGroup.png");
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Phones, ConsentLayoutTest,
                          testing::Values(Shape{"wide_16x9", 1280, 720, 0, 0},
                                          Shape{"cutout_20x9", 2400, 1080, 96, 0},

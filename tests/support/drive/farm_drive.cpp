@@ -87,7 +87,7 @@ function drive.text(path)
   return CS.FarmDrive.Text(path)
 end
 function drive.click(path)
-  local at = CS.FarmDrive.ScreenCentre(path)
+  local at = type(path) == "string" and CS.FarmDrive.ScreenCentre(path) or CS.FarmDrive.CentreOf(path)
   CS.FarmDrive.Touch(at, true)
   coroutine.yield(1, 1 / 60)
   CS.FarmDrive.Touch(at, false)
@@ -142,10 +142,12 @@ std::string FarmDrive::Text(const std::string& path) {
   throw MissingObjectError(path + " shows no text");
 }
 
-glm::vec2 FarmDrive::ScreenCentre(const std::string& path) {
-  const Ref<Engine::SceneObject> object = Existing(path);
+glm::vec2 FarmDrive::ScreenCentre(const std::string& path) { return CentreOf(Existing(path)); }
+
+glm::vec2 FarmDrive::CentreOf(const Ref<Engine::SceneObject>& object) {
+  if (!object || !object->IsActiveInHierarchy()) throw MissingObjectError("no active object there");
   const Ref<Engine::UiRect> rect = object->GetTransform().As<Engine::UiRect>();
-  if (!rect) throw ArgumentError(path + " has no UI rectangle");
+  if (!rect) throw ArgumentError(object->Name() + " has no UI rectangle");
   if (!Engine::EventSystem::get_current())
     throw InvalidOperationError("the scene has no event system");
   Engine::UiScene::Layout();

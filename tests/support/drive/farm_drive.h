@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/scene/scene_object.h"
+
 /// What a driving script reaches as `CS.FarmDrive`: the clock of the headless back end and the
 /// engine log. The `drive` table of the script is written in Lua on top of it.
 class FarmDrive {
@@ -24,6 +26,8 @@ class FarmDrive {
   /// The screen point at the centre of the object's UI rectangle; raises when there is no active
   /// object with a rectangle there.
   static glm::vec2 ScreenCentre(const std::string& path);
+  /// The same for an object in hand, for when a path would name another object first.
+  static glm::vec2 CentreOf(const Ref<Engine::SceneObject>& object);
   /// Hands a press or a release of touch 0 to the input of the next frame.
   static void Touch(glm::vec2 position, bool pressed);
   /// Hands a change of any finger to the input of the next frame: "press", "move" or "release".

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "sdk/account/unified/i_crash_service.h"
 #include "sdk/account/unified/zyq_record.h"
 #include "sdk/account/unified/zyq_results.h"
 
@@ -13,23 +14,29 @@
 /// instance for the process, made on first use.
 namespace Zyq::Pelk {
 
-class PelkCrashService : public Object {
+class PelkCrashService : public ICrashService {
  public:
   static Ref<PelkCrashService> get_Instance();
 
   OnStringRetEventHandler<ZyqBaseResult> CrashBaseRetEvents;
 
-  /// Levels 1 to 5 pass on; any other as 0.
-  void LogInfo(int32_t level, const Text& tag, const Text& log);
-  void SetUserValue(const Text& k, const Text& v);
-  void SetUserId(const Text& userId);
-  void SetCrashCallback();
-  void InitCrash();
-  void SetAutoReportLogLevel(int32_t level);
+  void add_CrashBaseRetEvents(const OnStringRet<ZyqBaseResult>& handler) override {
+    CrashBaseRetEvents.Add(handler);
+  }
+  void remove_CrashBaseRetEvents(const OnStringRet<ZyqBaseResult>& handler) override {
+    CrashBaseRetEvents.Remove(handler);
+  }
+
+  void LogInfo(int32_t level, const Text& tag, const Text& log) override;
+  void SetUserValue(const Text& k, const Text& v) override;
+  void SetUserId(const Text& userId) override;
+  void SetCrashCallback() override;
+  void InitCrash() override;
+  void SetAutoReportLogLevel(int32_t level) override;
   void ReportException(int32_t type, const Text& exceptionName, const Text& exceptionMsg,
                        const Text& exceptionStack,
-                       const std::map<std::string, std::string>& extInfo);
-  void CloseCrashReport();
+                       const std::map<std::string, std::string>& extInfo) override;
+  void CloseCrashReport() override;
 };
 
 }  // namespace Zyq::Pelk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sdk/account/unified/i_extend_service.h"
 #include "sdk/account/unified/zyq_record.h"
 #include "sdk/account/unified/zyq_results.h"
 
@@ -9,14 +10,21 @@
 /// module; results arrive on the main thread. One instance for the process, made on first use.
 namespace Zyq::Pelk {
 
-class PelkExtendService : public Object {
+class PelkExtendService : public IExtendService {
  public:
   static Ref<PelkExtendService> get_Instance();
 
   OnResultHandler<ZyqExtendResult> ExtendRetEvents;
 
-  /// The library's immediate answer; the outcome follows as a result.
-  std::string Invoke(const Text& channel, const Text& extendMethodName, const Text& paramsJson);
+  void add_ExtendRetEvents(const OnResult<ZyqExtendResult>& handler) override {
+    ExtendRetEvents.Add(handler);
+  }
+  void remove_ExtendRetEvents(const OnResult<ZyqExtendResult>& handler) override {
+    ExtendRetEvents.Remove(handler);
+  }
+
+  std::string Invoke(const Text& channel, const Text& extendMethodName,
+                     const Text& paramsJson) override;
 };
 
 }  // namespace Zyq::Pelk

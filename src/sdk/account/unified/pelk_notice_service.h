@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/account/unified/i_notice_service.h"
 #include "sdk/account/unified/zyq_record.h"
 #include "sdk/account/unified/zyq_results.h"
 
@@ -7,15 +8,21 @@
 /// thread. One instance for the process, made on first use.
 namespace Zyq::Pelk {
 
-class PelkNoticeService : public Object {
+class PelkNoticeService : public INoticeService {
  public:
   static Ref<PelkNoticeService> get_Instance();
 
   OnResultHandler<ZyqNoticeRet> NoticeResultEvents;
 
-  /// The region is a decimal number in a text; anything else fails before the module is called.
+  void add_NoticeResultEvents(const OnResult<ZyqNoticeRet>& handler) override {
+    NoticeResultEvents.Add(handler);
+  }
+  void remove_NoticeResultEvents(const OnResult<ZyqNoticeRet>& handler) override {
+    NoticeResultEvents.Remove(handler);
+  }
+
   Text LoadNoticeData(const Text& noticeGroup, const Text& language, const Text& region,
-                      const Text& partition, const Text& extraJson);
+                      const Text& partition, const Text& extraJson) override;
 };
 
 }  // namespace Zyq::Pelk

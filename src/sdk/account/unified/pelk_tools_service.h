@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ordered_map.h"
+#include "sdk/account/unified/i_tools_service.h"
 #include "sdk/account/unified/zyq_record.h"
 #include "sdk/account/unified/zyq_results.h"
 
@@ -12,7 +13,7 @@
 /// are not supported. One instance for the process, made on first use.
 namespace Zyq::Pelk {
 
-class PelkToolsService : public Object {
+class PelkToolsService : public IToolsService {
  public:
   static Ref<PelkToolsService> get_Instance();
 
@@ -21,33 +22,68 @@ class PelkToolsService : public Object {
   OnResultHandler<ZyqDetectNetworkResult> DetectNetWortResultEvents;
   OnResultHandler<ZyqCutoutInfo> CutoutResultEvents;
   OnResultHandler<ZyqDNSResult> DNSResultEvents;
-  /// Never raised.
   OnResultHandler<ZyqBaseResult> DeepLinkResultEvent;
 
-  bool IsAppInstalled(const Text& channel, const Text& extra);
-  void OpenDeepLink(const Text& link);
-  bool ConvertShortUrl(const Text& url, const Text& typeMark);
+  void add_ToolsResultEvents(const OnResult<ZyqToolsResult>& handler) override {
+    ToolsResultEvents.Add(handler);
+  }
+  void remove_ToolsResultEvents(const OnResult<ZyqToolsResult>& handler) override {
+    ToolsResultEvents.Remove(handler);
+  }
+  void add_ToolsFreeFlowResultEvents(const OnResult<ZyqToolsFreeFlowResult>& handler) override {
+    ToolsFreeFlowResultEvents.Add(handler);
+  }
+  void remove_ToolsFreeFlowResultEvents(const OnResult<ZyqToolsFreeFlowResult>& handler) override {
+    ToolsFreeFlowResultEvents.Remove(handler);
+  }
+  void add_DetectNetWortResultEvents(const OnResult<ZyqDetectNetworkResult>& handler) override {
+    DetectNetWortResultEvents.Add(handler);
+  }
+  void remove_DetectNetWortResultEvents(const OnResult<ZyqDetectNetworkResult>& handler) override {
+    DetectNetWortResultEvents.Remove(handler);
+  }
+  void add_CutoutResultEvents(const OnResult<ZyqCutoutInfo>& handler) override {
+    CutoutResultEvents.Add(handler);
+  }
+  void remove_CutoutResultEvents(const OnResult<ZyqCutoutInfo>& handler) override {
+    CutoutResultEvents.Remove(handler);
+  }
+  void add_DNSResultEvents(const OnResult<ZyqDNSResult>& handler) override {
+    DNSResultEvents.Add(handler);
+  }
+  void remove_DNSResultEvents(const OnResult<ZyqDNSResult>& handler) override {
+    DNSResultEvents.Remove(handler);
+  }
+  void add_DeepLinkResultEvent(const OnResult<ZyqBaseResult>& handler) override {
+    DeepLinkResultEvent.Add(handler);
+  }
+  void remove_DeepLinkResultEvent(const OnResult<ZyqBaseResult>& handler) override {
+    DeepLinkResultEvent.Remove(handler);
+  }
+
+  bool IsAppInstalled(const Text& channel, const Text& extra) override;
+  void OpenDeepLink(const Text& link) override;
+  bool ConvertShortUrl(const Text& url, const Text& typeMark) override;
   /// A configuration value of the SDK; `project` is not used.
   template <class T>
   HOST_ONLY T GetConfig(const std::string& key, const T& defValue, const Text& project);
-  /// The same for scripts.
   std::string GetConfigText(const std::string& key, const std::string& defValue,
-                            const Text& project);
-  bool GetConfigBool(const std::string& key, bool defValue, const Text& project);
-  /// `project` is not used.
-  bool UpdateConfig(const OrderedMap<std::string, std::string>& configsDic, const Text& project);
-  bool GetFreeFlowInfo(const Text& key, const Text& extra);
-  void OpenMorvidWebView(const Text& jsonStr);
-  void ReportMorvid(const Text& serialNumber);
-  void ShowRatingAlert();
-  std::string GetConfigChannel();
-  std::string GetIpByHost(const Text& host);
-  void QueryIpByHost(const Text& host);
-  std::string GetSDKVersion();
-  void LoadCutoutData();
-  void StartDetectNetwork(const Text& id);
-  void RemoveHostCache(const Text& host);
-  void SetDNSRegion(const Text& region);
+                            const Text& project) override;
+  bool GetConfigBool(const std::string& key, bool defValue, const Text& project) override;
+  bool UpdateConfig(const OrderedMap<std::string, std::string>& configsDic,
+                    const Text& project) override;
+  bool GetFreeFlowInfo(const Text& key, const Text& extra) override;
+  void OpenMorvidWebView(const Text& jsonStr) override;
+  void ReportMorvid(const Text& serialNumber) override;
+  void ShowRatingAlert() override;
+  std::string GetConfigChannel() override;
+  std::string GetIpByHost(const Text& host) override;
+  void QueryIpByHost(const Text& host) override;
+  std::string GetSDKVersion() override;
+  void LoadCutoutData() override;
+  void StartDetectNetwork(const Text& id) override;
+  void RemoveHostCache(const Text& host) override;
+  void SetDNSRegion(const Text& region) override;
 };
 
 }  // namespace Zyq::Pelk

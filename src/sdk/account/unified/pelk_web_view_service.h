@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "sdk/account/unified/i_web_view_service.h"
 #include "sdk/account/unified/zyq_record.h"
 #include "sdk/account/unified/zyq_results.h"
 
@@ -10,24 +11,31 @@
 /// library's thread. One instance for the process, made on first use.
 namespace Zyq::Pelk {
 
-class PelkWebViewService : public Object {
+class PelkWebViewService : public IWebViewService {
  public:
   static Ref<PelkWebViewService> get_Instance();
 
   OnResultHandler<ZyqWebViewRet> WebViewRetEvents;
 
+  void add_WebViewRetEvents(const OnResult<ZyqWebViewRet>& handler) override {
+    WebViewRetEvents.Add(handler);
+  }
+  void remove_WebViewRetEvents(const OnResult<ZyqWebViewRet>& handler) override {
+    WebViewRetEvents.Remove(handler);
+  }
+
   void OpenUrl(const Text& url, int32_t screenType, bool fullScreenEnable, bool encryptEnable,
-               bool systemBrowserEnable, const Text& extraJson);
-  Text GetEncodeUrl(const Text& url);
-  void CallJS(const Text& jsonJsParam);
+               bool systemBrowserEnable, const Text& extraJson) override;
+  Text GetEncodeUrl(const Text& url) override;
+  void CallJS(const Text& jsonJsParam) override;
   void OpenYeltCenter(const Text& gameName, const Text& actChannelId, const Text& zoneId,
                       const Text& platformId, const Text& partitionId, const Text& roleId,
-                      int32_t screenType, const Text& extraJson);
+                      int32_t screenType, const Text& extraJson) override;
   void OpenGameDataAuthCenter(const Text& url, int32_t screenType, bool isFullScreen,
-                              const Text& extraJson);
-  void Close();
+                              const Text& extraJson) override;
+  void Close() override;
   void OpenDeleteAccountUrl(const Text& url, int32_t screenType, bool isFullScreen,
-                            const Text& extraJson);
+                            const Text& extraJson) override;
 };
 
 }  // namespace Zyq::Pelk

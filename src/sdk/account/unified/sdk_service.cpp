@@ -26,39 +26,33 @@ bool SDKService::IsDebug() { return Nimbra::Pelk::Pelk::isDebug; }
 
 void SDKService::SetDebug(bool isdebug) { Nimbra::Pelk::Pelk::isDebug = isdebug; }
 
-Ref<Pelk::PelkAccountService> SDKService::GetAccountService() {
+Ref<IAccountService> SDKService::GetAccountService() {
   return Pelk::PelkAccountService::get_Instance();
 }
 
-Ref<Pelk::PelkFriendService> SDKService::GetFriendService() {
+Ref<IFriendService> SDKService::GetFriendService() {
   return Pelk::PelkFriendService::get_Instance();
 }
 
-Ref<Pelk::PelkExtendService> SDKService::GetExtendService() {
+Ref<IExtendService> SDKService::GetExtendService() {
   return Pelk::PelkExtendService::get_Instance();
 }
 
-Ref<Pelk::PelkCrashService> SDKService::GetCrashService() {
-  return Pelk::PelkCrashService::get_Instance();
-}
+Ref<ICrashService> SDKService::GetCrashService() { return Pelk::PelkCrashService::get_Instance(); }
 
-Ref<Pelk::PelkNoticeService> SDKService::GetNoticeService() {
+Ref<INoticeService> SDKService::GetNoticeService() {
   return Pelk::PelkNoticeService::get_Instance();
 }
 
-Ref<Pelk::PelkPushService> SDKService::GetPushService() {
-  return Pelk::PelkPushService::get_Instance();
-}
+Ref<IPushService> SDKService::GetPushService() { return Pelk::PelkPushService::get_Instance(); }
 
-Ref<Pelk::PelkReportService> SDKService::GetReportService() {
+Ref<IReportService> SDKService::GetReportService() {
   return Pelk::PelkReportService::get_Instance();
 }
 
-Ref<Pelk::PelkToolsService> SDKService::GetToolsService() {
-  return Pelk::PelkToolsService::get_Instance();
-}
+Ref<IToolsService> SDKService::GetToolsService() { return Pelk::PelkToolsService::get_Instance(); }
 
-Ref<Pelk::PelkWebViewService> SDKService::GetWebViewService() {
+Ref<IWebViewService> SDKService::GetWebViewService() {
   return Pelk::PelkWebViewService::get_Instance();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/account/unified/i_sdk_service.h"
 #include "sdk/account/unified/pelk_account_service.h"
 #include "sdk/account/unified/pelk_crash_service.h"
 #include "sdk/account/unified/pelk_extend_service.h"
@@ -14,28 +15,27 @@
 /// dispatcher and crash reporting once, and hands out the nine services. Main thread.
 namespace Zyq {
 
-class SDKService : public Object {
+class SDKService : public ISDKService {
  public:
   static Ref<SDKService> get_Instance();
 
-  /// Once per process, by the layer's own flag: the account SDK's own start does the same steps
-  /// under its flag.
-  void Init();
-  bool IsDebug();
-  void SetDebug(bool isdebug);
-  Ref<Pelk::PelkAccountService> GetAccountService();
-  Ref<Pelk::PelkFriendService> GetFriendService();
-  Ref<Pelk::PelkExtendService> GetExtendService();
-  Ref<Pelk::PelkCrashService> GetCrashService();
-  Ref<Pelk::PelkNoticeService> GetNoticeService();
-  Ref<Pelk::PelkPushService> GetPushService();
-  Ref<Pelk::PelkReportService> GetReportService();
-  Ref<Pelk::PelkToolsService> GetToolsService();
-  Ref<Pelk::PelkWebViewService> GetWebViewService();
-  void UnInstall();
-  void UpdateSDK();
-  void SetDefaultUserStorage(const Text& dir);
-  void SetDefaultSharedStorage(const Text& dir);
+  /// By the layer's own flag: the account SDK's own start does the same steps under its flag.
+  void Init() override;
+  bool IsDebug() override;
+  void SetDebug(bool isdebug) override;
+  Ref<IAccountService> GetAccountService() override;
+  Ref<IFriendService> GetFriendService() override;
+  Ref<IExtendService> GetExtendService() override;
+  Ref<ICrashService> GetCrashService() override;
+  Ref<INoticeService> GetNoticeService() override;
+  Ref<IPushService> GetPushService() override;
+  Ref<IReportService> GetReportService() override;
+  Ref<IToolsService> GetToolsService() override;
+  Ref<IWebViewService> GetWebViewService() override;
+  void UnInstall() override;
+  void UpdateSDK() override;
+  void SetDefaultUserStorage(const Text& dir) override;
+  void SetDefaultSharedStorage(const Text& dir) override;
 
   inline static bool initialized = false;
 };

@@ -4,7 +4,7 @@ namespace Zyq {
 
 namespace {
 
-SDKService& Service() {
+ISDKService& Service() {
   if (!UnionAdapterAPI::SdkService) {
     throw InvalidOperationError("UnionAdapterAPI.Init must come first");
   }
@@ -22,39 +22,23 @@ bool UnionAdapterAPI::IsDebug() { return SDKService::get_Instance()->IsDebug(); 
 
 void UnionAdapterAPI::SetDebug(bool isdebug) { SDKService::get_Instance()->SetDebug(isdebug); }
 
-Ref<Pelk::PelkAccountService> UnionAdapterAPI::GetAccountService() {
-  return Service().GetAccountService();
-}
+Ref<IAccountService> UnionAdapterAPI::GetAccountService() { return Service().GetAccountService(); }
 
-Ref<Pelk::PelkFriendService> UnionAdapterAPI::GetFriendService() {
-  return Service().GetFriendService();
-}
+Ref<IFriendService> UnionAdapterAPI::GetFriendService() { return Service().GetFriendService(); }
 
-Ref<Pelk::PelkExtendService> UnionAdapterAPI::GetExtendService() {
-  return Service().GetExtendService();
-}
+Ref<IExtendService> UnionAdapterAPI::GetExtendService() { return Service().GetExtendService(); }
 
-Ref<Pelk::PelkCrashService> UnionAdapterAPI::GetCrashService() {
-  return Service().GetCrashService();
-}
+Ref<ICrashService> UnionAdapterAPI::GetCrashService() { return Service().GetCrashService(); }
 
-Ref<Pelk::PelkNoticeService> UnionAdapterAPI::GetNoticeService() {
-  return Service().GetNoticeService();
-}
+Ref<INoticeService> UnionAdapterAPI::GetNoticeService() { return Service().GetNoticeService(); }
 
-Ref<Pelk::PelkPushService> UnionAdapterAPI::GetPushService() { return Service().GetPushService(); }
+Ref<IPushService> UnionAdapterAPI::GetPushService() { return Service().GetPushService(); }
 
-Ref<Pelk::PelkReportService> UnionAdapterAPI::GetReportService() {
-  return Service().GetReportService();
-}
+Ref<IReportService> UnionAdapterAPI::GetReportService() { return Service().GetReportService(); }
 
-Ref<Pelk::PelkToolsService> UnionAdapterAPI::GetToolsService() {
-  return Service().GetToolsService();
-}
+Ref<IToolsService> UnionAdapterAPI::GetToolsService() { return Service().GetToolsService(); }
 
-Ref<Pelk::PelkWebViewService> UnionAdapterAPI::GetWebViewService() {
-  return Service().GetWebViewService();
-}
+Ref<IWebViewService> UnionAdapterAPI::GetWebViewService() { return Service().GetWebViewService(); }
 
 void UnionAdapterAPI::UnInstall() { Service().UnInstall(); }
 

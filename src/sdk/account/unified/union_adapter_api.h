@@ -10,20 +10,20 @@ namespace Zyq {
 class UnionAdapterAPI {
  public:
   /// Absent until `Init`.
-  inline static Ref<SDKService> SdkService;
+  inline static Ref<ISDKService> SdkService;
 
   static void Init();
   static bool IsDebug();
   static void SetDebug(bool isdebug);
-  static Ref<Pelk::PelkAccountService> GetAccountService();
-  static Ref<Pelk::PelkFriendService> GetFriendService();
-  static Ref<Pelk::PelkExtendService> GetExtendService();
-  static Ref<Pelk::PelkCrashService> GetCrashService();
-  static Ref<Pelk::PelkNoticeService> GetNoticeService();
-  static Ref<Pelk::PelkPushService> GetPushService();
-  static Ref<Pelk::PelkReportService> GetReportService();
-  static Ref<Pelk::PelkToolsService> GetToolsService();
-  static Ref<Pelk::PelkWebViewService> GetWebViewService();
+  static Ref<IAccountService> GetAccountService();
+  static Ref<IFriendService> GetFriendService();
+  static Ref<IExtendService> GetExtendService();
+  static Ref<ICrashService> GetCrashService();
+  static Ref<INoticeService> GetNoticeService();
+  static Ref<IPushService> GetPushService();
+  static Ref<IReportService> GetReportService();
+  static Ref<IToolsService> GetToolsService();
+  static Ref<IWebViewService> GetWebViewService();
   static void UnInstall();
   static void UpdateSDK();
   static void SetDefaultUserStorage(const Text& dir);

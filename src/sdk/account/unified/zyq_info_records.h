@@ -145,7 +145,6 @@ class ZyqToolsFreeFlowInfo : public ZyqRecord {
 /// One side each of a screen cutout or safe area.
 class ZyqCutoutRect : public ZyqRecord {
  public:
-  ZyqCutoutRect() = default;
   ZyqCutoutRect(int32_t top, int32_t bottom, int32_t left, int32_t right)
       : Top(top), Bottom(bottom), Left(left), Right(right) {}
 

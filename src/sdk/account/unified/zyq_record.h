@@ -34,6 +34,11 @@ template <class T>
 using OnResultHandler = Event<void(Ref<T>)>;
 template <class T>
 using OnStringRetEventHandler = Event<std::string(Ref<T>)>;
+/// One subscriber of each kind.
+template <class T>
+using OnResult = OnResultHandler<T>::Handler;
+template <class T>
+using OnStringRet = OnStringRetEventHandler<T>::Handler;
 
 class ZyqRecord : public Object {
  public:

@@ -7,10 +7,10 @@
 #include "base/bytes.h"
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
+#include "sdk/cloud/archive/i_porvin_wzq_data_interface.h"
 #include "sdk/cloud/archive/tovik_mobile_data_manager.h"
 
-/// A read-only reader of one update-system archive for the version-update family: file ids,
-/// names, sizes and reads, over the archive data manager. One thread.
+/// The archive reader over the archive data manager. One thread.
 namespace Nimbra::Porvin {
 
 /// Where the archive is and how it opens.
@@ -24,37 +24,31 @@ class DataWzqInitInfo : public Object {
   std::string wzqname;
 };
 
-class PorvinWzqDataImp : public Object {
+class PorvinWzqDataImp : public IPorvinWzqDataInterface {
  public:
-  /// Opens the archive; true once the manager gives a query.
-  bool Init(const Ref<DataWzqInitInfo>& initinfo);
-  /// False without a manager, which is forgotten afterwards.
-  bool Uninit();
+  bool Init(const Ref<DataWzqInitInfo>& initinfo) override;
+  bool Uninit() override;
   /// Every file counts as the newest.
-  bool IsFileNewestInWzq(const std::string& fileName) {
+  bool IsFileNewestInWzq(const std::string& fileName) override {
     (void)fileName;
     return true;
   }
-  /// All bits set without a manager.
-  std::uint32_t GetLastError();
-  std::optional<std::string> GetWzqPath(bool bWzqInAPK);
-  std::optional<std::string> GetFileName(std::uint32_t fileId);
-  /// All bits set without a manager.
-  std::uint32_t GetFileId(const std::string& fileName);
-  std::uint32_t GetFileSize(std::uint32_t fileId);
-  bool IsDirectory(std::uint32_t fileId);
-  /// At most `readlength` bytes and never more than `buff` holds; `readlength` becomes the
-  /// bytes read.
+  std::uint32_t GetLastError() override;
+  std::optional<std::string> GetWzqPath(bool bWzqInAPK) override;
+  std::optional<std::string> GetFileName(std::uint32_t fileId) override;
+  std::uint32_t GetFileId(const std::string& fileName) override;
+  std::uint32_t GetFileSize(std::uint32_t fileId) override;
+  bool IsDirectory(std::uint32_t fileId) override;
   bool Read(std::uint32_t fileId, std::uint64_t offsetInFile, Bytes& buff,
-            std::uint32_t& readlength);
+            std::uint32_t& readlength) override;
 
   /// The manager's configuration for the record: a JSON text whose texts are escaped.
   static std::string ConfigText(const DataWzqInitInfo& info);
 
   Ref<TovikMobile::TovikMobileData> mFactory;
-  Ref<TovikMobile::TovikMobileDataManager> mgr;
-  Ref<TovikMobile::DataReader> mReader;
-  Ref<TovikMobile::DataQuery> mFinder;
+  Ref<TovikMobile::TovikMobileDataMgrInterface> mgr;
+  Ref<TovikMobile::TovikMobileDataReaderInterface> mReader;
+  Ref<TovikMobile::TovikMobileDataQueryInterface> mFinder;
   Ref<DataWzqInitInfo> mInitinfo = New<DataWzqInitInfo>();
 };
 

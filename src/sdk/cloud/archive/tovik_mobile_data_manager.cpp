@@ -179,18 +179,19 @@ bool TovikMobileDataManager::Uninit() {
   return handle_ && NATIVE_CALL("nimbra", UnitDataManager)(handle_);
 }
 
-Ref<DataReader> TovikMobileDataManager::GetDataReader() {
+Ref<TovikMobileDataReaderInterface> TovikMobileDataManager::GetDataReader() {
   if (handle_ == 0) return nullptr;
   return New<DataReader>(NATIVE_CALL("nimbra", GetDataReader)(handle_));
 }
 
-Ref<DataDownloader> TovikMobileDataManager::GetDataDownloader(bool openProgressCallBack) {
+Ref<TovikMobileDownloaderInterface> TovikMobileDataManager::GetDataDownloader(
+    bool openProgressCallBack) {
   if (handle_ == 0) return nullptr;
   return New<DataDownloader>(
       NATIVE_CALL("nimbra", GetDataDownloader)(handle_, openProgressCallBack ? 1 : 0));
 }
 
-Ref<DataQuery> TovikMobileDataManager::GetDataQuery() {
+Ref<TovikMobileDataQueryInterface> TovikMobileDataManager::GetDataQuery() {
   if (handle_ == 0) return nullptr;
   return New<DataQuery>(NATIVE_CALL("nimbra", GetDataQuery)(handle_));
 }
@@ -203,7 +204,7 @@ std::uint64_t TovikMobileDataManager::MgrGetMemorySize() {
   return handle_ ? NATIVE_CALL("nimbra", GetDataMgrMemorySize)(handle_) : 0;
 }
 
-Ref<TovikMobileDataManager> TovikMobileData::CreateDataMgr(const std::string& config) {
+Ref<TovikMobileDataMgrInterface> TovikMobileData::CreateDataMgr(const std::string& config) {
   const Ref<TovikMobileDataManager> manager = New<TovikMobileDataManager>();
   const Bytes bytes(config.begin(), config.end());
   return manager->Init(static_cast<std::uint32_t>(bytes.size()), bytes) ? manager : nullptr;

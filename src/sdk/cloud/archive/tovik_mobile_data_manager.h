@@ -9,65 +9,65 @@
 #include "reflect/object.h"
 #include "sdk/cloud/archive/archive_records.h"
 #include "sdk/cloud/archive/download_call_back.h"
+#include "sdk/cloud/archive/tovik_mobile_data_interfaces.h"
 
-/// The update system's archive data: a manager that opens one archive named by its JSON
-/// configuration, and over it a reader, a query and a downloader. Each wrapper holds one native
-/// handle and gives false, 0 or none for every operation while the handle is zero. One thread.
+/// The archive data wrappers over the library: each holds one native handle, zero when the
+/// library gave none. One thread.
 namespace TovikMobile {
 
-class DataReader : public Object {
+class DataReader : public TovikMobileDataReaderInterface {
  public:
   DataReader() = default;
   explicit DataReader(std::uint64_t handle) : handle_(handle) {}
 
-  /// Reads at most `readlength` bytes, and never more than `buff` holds, from `offset`;
-  /// `readlength` becomes the bytes read.
-  bool Read(std::uint32_t fileId, std::uint64_t offset, Bytes& buff, std::uint32_t& readlength);
-  std::uint32_t GetLastReaderError();
+  bool Read(std::uint32_t fileId, std::uint64_t offset, Bytes& buff,
+            std::uint32_t& readlength) override;
+  std::uint32_t GetLastReaderError() override;
 
  private:
   std::uint64_t handle_ = 0;
 };
 
-class DataQuery : public Object {
+class DataQuery : public TovikMobileDataQueryInterface {
  public:
   DataQuery() = default;
   explicit DataQuery(std::uint64_t handle) : handle_(handle) {}
 
-  std::optional<std::string> GetFileName(std::uint32_t fileId);
-  std::uint32_t GetFileId(const std::string& fileName);
-  std::uint32_t GetFileSize(std::uint32_t fileId);
-  bool IsFileReady(std::uint32_t fileId);
-  bool IsDirectory(std::uint32_t fileId);
-  /// A find handle, or 0; `info` holds the first entry.
-  std::uint32_t TovikFindFirstFile(std::uint32_t fileId, const Ref<TOVIK_FIND_FILE_INFO>& info);
-  bool TovikFindNextFile(std::uint32_t findHandle, const Ref<TOVIK_FIND_FILE_INFO>& info);
-  bool TovikFindClose(std::uint32_t findHandle);
-  /// The number of packages; `info` holds the first. The native side is given room for one.
-  std::uint32_t GetWzqPackagesInfo(const Ref<TOVIK_PACKAGE_INFO>& info, std::uint32_t count);
-  std::uint32_t GetLastDataQueryError();
+  std::optional<std::string> GetFileName(std::uint32_t fileId) override;
+  std::uint32_t GetFileId(const std::string& fileName) override;
+  std::uint32_t GetFileSize(std::uint32_t fileId) override;
+  bool IsFileReady(std::uint32_t fileId) override;
+  bool IsDirectory(std::uint32_t fileId) override;
+  std::uint32_t TovikFindFirstFile(std::uint32_t fileId,
+                                   const Ref<TOVIK_FIND_FILE_INFO>& info) override;
+  bool TovikFindNextFile(std::uint32_t findHandle, const Ref<TOVIK_FIND_FILE_INFO>& info) override;
+  bool TovikFindClose(std::uint32_t findHandle) override;
+  std::uint32_t GetWzqPackagesInfo(const Ref<TOVIK_PACKAGE_INFO>& info,
+                                   std::uint32_t count) override;
+  std::uint32_t GetLastDataQueryError() override;
 
  private:
   std::uint64_t handle_ = 0;
 };
 
-class DataDownloader : public Object {
+class DataDownloader : public TovikMobileDownloaderInterface {
  public:
   DataDownloader() = default;
   explicit DataDownloader(std::uint64_t handle) : handle_(handle) {}
 
-  bool Init(const Ref<TovikMobileDownloadCallbackInterface>& callback);
-  bool StartDownload();
-  bool PauseDownload();
-  bool ResumeDownload();
-  bool CancelDownload(std::uint32_t taskId);
-  std::uint32_t GetDownloadSpeed();
-  bool SetDownloadSpeed(std::uint32_t downloadSpeed);
-  bool DownloadWzqData(std::uint32_t fileId, std::uint8_t priority, std::uint32_t& taskId);
+  bool Init(const Ref<TovikMobileDownloadCallbackInterface>& callback) override;
+  bool StartDownload() override;
+  bool PauseDownload() override;
+  bool ResumeDownload() override;
+  bool CancelDownload(std::uint32_t taskId) override;
+  std::uint32_t GetDownloadSpeed() override;
+  bool SetDownloadSpeed(std::uint32_t downloadSpeed) override;
+  bool DownloadWzqData(std::uint32_t fileId, std::uint8_t priority, std::uint32_t& taskId) override;
   bool DownloadLocalData(const std::string& downloadUrl, const std::string& savePath,
-                         std::uint8_t priority, std::uint32_t& taskID, bool bDoBrokenResume);
-  bool GetDownloadTaskInfo(std::uint32_t taskId, const Ref<DownloadInfo>& info);
-  std::uint32_t GetLastError();
+                         std::uint8_t priority, std::uint32_t& taskID,
+                         bool bDoBrokenResume) override;
+  bool GetDownloadTaskInfo(std::uint32_t taskId, const Ref<DownloadInfo>& info) override;
+  std::uint32_t GetLastError() override;
 
   Ref<DownloadCallBack> callBack;
 
@@ -75,19 +75,19 @@ class DataDownloader : public Object {
   std::uint64_t handle_ = 0;
 };
 
-class TovikMobileDataManager : public Object {
+class TovikMobileDataManager : public TovikMobileDataMgrInterface {
  public:
   TovikMobileDataManager();
   ~TovikMobileDataManager() override;
 
-  bool Init(std::uint32_t bufferSize, const Bytes& configBuffer);
-  bool PollCallBack();
-  bool Uninit();
-  Ref<DataReader> GetDataReader();
-  Ref<DataDownloader> GetDataDownloader(bool openProgressCallBack);
-  Ref<DataQuery> GetDataQuery();
-  std::uint32_t MgrGetDataMgrLastError();
-  std::uint64_t MgrGetMemorySize();
+  bool Init(std::uint32_t bufferSize, const Bytes& configBuffer) override;
+  bool PollCallBack() override;
+  bool Uninit() override;
+  Ref<TovikMobileDataReaderInterface> GetDataReader() override;
+  Ref<TovikMobileDownloaderInterface> GetDataDownloader(bool openProgressCallBack) override;
+  Ref<TovikMobileDataQueryInterface> GetDataQuery() override;
+  std::uint32_t MgrGetDataMgrLastError() override;
+  std::uint64_t MgrGetMemorySize() override;
 
  private:
   std::uint64_t handle_ = 0;
@@ -97,7 +97,7 @@ class TovikMobileDataManager : public Object {
 class TovikMobileData : public Object {
  public:
   /// A manager opened with the configuration, or none when it does not open.
-  Ref<TovikMobileDataManager> CreateDataMgr(const std::string& config);
+  Ref<TovikMobileDataMgrInterface> CreateDataMgr(const std::string& config);
 };
 
 }  // namespace TovikMobile

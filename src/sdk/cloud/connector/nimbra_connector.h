@@ -9,17 +9,14 @@
 #include "reflect/object.h"
 #include "sdk/cloud/bridge/helvar_object.h"
 #include "sdk/cloud/connector/connector_records.h"
+#include "sdk/cloud/connector/i_connector.h"
 #include "sdk/cloud/result.h"
 
-/// The peer of one native connection to the game's connection server: it creates and configures
-/// the connection, connects, sends and reads blocks, datagrams and pings, and turns the library's
-/// notifications into events. Made by the SDK facade; main thread only. `Connected` changes only
-/// in the notifications, so a send before the connect notification is refused.
+/// The classic connection over the game-cloud library: one native connection per peer, made on
+/// the first `Initialize`. Made and destroyed by the SDK facade; main thread only.
 namespace Nimbra {
 
-using ResultEventHandler = Callback<void(const Ref<ConnectorResult>&)>;
-
-class NimbraConnector : public HelvarObject {
+class NimbraConnector : public IConnector {
  public:
   NimbraConnector() = default;
   NimbraConnector(ConnectorType type, bool manualUpdate, bool autoReconnect, std::int32_t modeMask)
@@ -36,36 +33,76 @@ class NimbraConnector : public HelvarObject {
   void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,
                             const Bytes& bytes) override;
-  /// The server behind the connection changed; a text that is no decimal id is logged and
-  /// dropped.
+  /// A text that is no decimal server id is logged and dropped.
   void OnRouteChangedProc(const std::string& serverId);
 
-  bool get_Connected() const { return Connected; }
-  /// Makes the native connection on the first call (or after a failed one), then sends options.
-  Ref<ConnectorResult> Initialize(const Ref<ConnectorInitInfo>& initInfo);
-  Ref<ConnectorResult> Connect(std::int32_t channel, const std::string& url, bool clearBuffer);
+  void add_ConnectEvent(const ResultEventHandler& handler) override { ConnectEvent.Add(handler); }
+  void remove_ConnectEvent(const ResultEventHandler& handler) override {
+    ConnectEvent.Remove(handler);
+  }
+  void add_DisconnectEvent(const ResultEventHandler& handler) override {
+    DisconnectEvent.Add(handler);
+  }
+  void remove_DisconnectEvent(const ResultEventHandler& handler) override {
+    DisconnectEvent.Remove(handler);
+  }
+  void add_RelayConnectEvent(const ResultEventHandler& handler) override {
+    RelayConnectEvent.Add(handler);
+  }
+  void remove_RelayConnectEvent(const ResultEventHandler& handler) override {
+    RelayConnectEvent.Remove(handler);
+  }
+  void add_RecvedDataEvent(const RecvedDataEventHandler& handler) override {
+    RecvedDataEvent.Add(handler);
+  }
+  void remove_RecvedDataEvent(const RecvedDataEventHandler& handler) override {
+    RecvedDataEvent.Remove(handler);
+  }
+  void add_RecvedUDPDataEvent(const RecvedUDPDataEventHandler& handler) override {
+    RecvedUDPDataEvent.Add(handler);
+  }
+  void remove_RecvedUDPDataEvent(const RecvedUDPDataEventHandler& handler) override {
+    RecvedUDPDataEvent.Remove(handler);
+  }
+  void add_RouteChangedEvent(const RouteChangedEventHandler& handler) override {
+    RouteChangedEvent.Add(handler);
+  }
+  void remove_RouteChangedEvent(const RouteChangedEventHandler& handler) override {
+    RouteChangedEvent.Remove(handler);
+  }
+  void add_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Add(handler);
+  }
+  void remove_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Remove(handler);
+  }
+  void add_PingEvent(const PingEventHandler& handler) override { PingEvent.Add(handler); }
+  void remove_PingEvent(const PingEventHandler& handler) override { PingEvent.Remove(handler); }
+
+  bool get_Connected() const override { return Connected; }
+  Ref<ConnectorResult> Initialize(const Ref<ConnectorInitInfo>& initInfo) override;
+  Ref<ConnectorResult> Connect(std::int32_t channel, const std::string& url,
+                               bool clearBuffer) override;
   Ref<ConnectorResult> Connect(std::int32_t channel, const std::vector<std::string>& srvUrls,
-                               bool clearBuffer);
-  Ref<ConnectorResult> RelayConnect();
-  Ref<ConnectorResult> Disconnect();
-  /// Sends `len` bytes, or the whole array when `len` is negative or beyond it.
-  bool Write(const Bytes& data, std::int32_t len);
-  bool WriteRoute(const Bytes& data, std::int32_t dataLen, const Ref<RouteInfoBase>& routeInfo);
-  /// One datagram; the length is bounded by the array as for `Write`.
-  bool WriteUDP(const Bytes& data, std::int32_t len, std::uint32_t flags);
-  /// Fills `buffer` (its length bounds the read) and sets `realLength` to the bytes received.
-  bool Read(Bytes& buffer, std::int32_t& realLength);
-  bool ReadUDP(Bytes& buffer, std::int32_t& realLength);
-  std::int32_t SendPing();
+                               bool clearBuffer) override;
+  Ref<ConnectorResult> RelayConnect() override;
+  Ref<ConnectorResult> Disconnect() override;
+  bool Write(const Bytes& data, std::int32_t len) override;
+  bool WriteRoute(const Bytes& data, std::int32_t dataLen,
+                  const Ref<RouteInfoBase>& routeInfo) override;
+  bool Read(Bytes& buffer, std::int32_t& realLength) override;
+  bool WriteUDP(const Bytes& data, std::int32_t len, std::uint32_t flags) override;
+  bool ReadUDP(Bytes& buffer, std::int32_t& realLength) override;
+  std::int32_t SendPing() override;
   void SetAuthInfo(AuthType type, std::int32_t channel, const std::string& appid,
-                   const std::string& openid, const std::string& token, const std::string& extInfo);
-  void SetProtocolVersion(std::int32_t headVersion, std::int32_t bodyVersion);
-  void SetClientType(ClientType type);
-  void SetSockLinger(std::int32_t linger);
-  void SetRouteInfo(const Ref<RouteInfoBase>& routeInfo);
-  /// Keeps `len` bytes of `data`, bounded by the array as for `Write`.
-  void SetSyncInfo(std::uint32_t reserve, const Bytes& data, std::int32_t len);
-  bool GetConnectedInfo(const Ref<ConnectedInfo>& info);
+                   const std::string& openid, const std::string& token,
+                   const std::string& extInfo) override;
+  void SetProtocolVersion(std::int32_t headVersion, std::int32_t bodyVersion) override;
+  void SetClientType(ClientType type) override;
+  void SetSockLinger(std::int32_t linger) override;
+  void SetRouteInfo(const Ref<RouteInfoBase>& routeInfo) override;
+  void SetSyncInfo(std::uint32_t reserve, const Bytes& data, std::int32_t len) override;
+  bool GetConnectedInfo(const Ref<ConnectedInfo>& info) override;
 
   Event<void(const Ref<ConnectorResult>&)> ConnectEvent;
   Event<void(const Ref<ConnectorResult>&)> DisconnectEvent;

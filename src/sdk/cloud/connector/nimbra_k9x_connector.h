@@ -8,14 +8,14 @@
 #include "reflect/object.h"
 #include "sdk/cloud/bridge/helvar_object.h"
 #include "sdk/cloud/connector/connector_records.h"
+#include "sdk/cloud/connector/i_k9x_connector.h"
 #include "sdk/cloud/result.h"
 
-/// The peer of one native gateway connection, which exchanges messages that carry a metadata
-/// record beside their payload. Made by the SDK facade; main thread only. `Connected` changes
-/// only in the notifications.
+/// The gateway connection over the game-cloud library: one native connection per peer, made on
+/// the first `Initialize`. Made and destroyed by the SDK facade; main thread only.
 namespace Nimbra {
 
-class NimbraK9xConnector : public HelvarObject {
+class NimbraK9xConnector : public IK9xConnector {
  public:
   NimbraK9xConnector() = default;
   explicit NimbraK9xConnector(bool manualUpdate) : manualUpdate(manualUpdate) {}
@@ -27,17 +27,43 @@ class NimbraK9xConnector : public HelvarObject {
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,
                             const Bytes& bytes) override;
 
-  bool get_Connected() const { return Connected; }
-  Ref<ConnectorResult> Initialize(const Ref<K9xConnectorInitInfo>& initInfo);
-  Ref<ConnectorResult> Connect(const std::string& url, bool clearBuffer);
-  Ref<ConnectorResult> RelayConnect(bool force, bool clearBuffer);
-  Ref<ConnectorResult> Disconnect();
-  bool CanRelayConnect();
-  /// Sends `msg.Len` bytes of the payload; a length outside the payload becomes its length, in
-  /// the caller's message too.
-  bool Write(const Ref<K9xConnMessage>& msg);
-  /// Fills the message's payload (its length bounds the read) and its metadata.
-  bool Read(const Ref<K9xConnMessage>& msg);
+  void add_ConnectEvent(const ResultEventHandler& handler) override { ConnectEvent.Add(handler); }
+  void remove_ConnectEvent(const ResultEventHandler& handler) override {
+    ConnectEvent.Remove(handler);
+  }
+  void add_DisconnectEvent(const ResultEventHandler& handler) override {
+    DisconnectEvent.Add(handler);
+  }
+  void remove_DisconnectEvent(const ResultEventHandler& handler) override {
+    DisconnectEvent.Remove(handler);
+  }
+  void add_RelayConnectEvent(const ResultEventHandler& handler) override {
+    RelayConnectEvent.Add(handler);
+  }
+  void remove_RelayConnectEvent(const ResultEventHandler& handler) override {
+    RelayConnectEvent.Remove(handler);
+  }
+  void add_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Add(handler);
+  }
+  void remove_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Remove(handler);
+  }
+  void add_RecvedDataEvent(const RecvedDataEventHandler& handler) override {
+    RecvedDataEvent.Add(handler);
+  }
+  void remove_RecvedDataEvent(const RecvedDataEventHandler& handler) override {
+    RecvedDataEvent.Remove(handler);
+  }
+
+  bool get_Connected() const override { return Connected; }
+  Ref<ConnectorResult> Initialize(const Ref<K9xConnectorInitInfo>& initInfo) override;
+  Ref<ConnectorResult> Connect(const std::string& url, bool clearBuffer) override;
+  Ref<ConnectorResult> RelayConnect(bool force, bool clearBuffer) override;
+  Ref<ConnectorResult> Disconnect() override;
+  bool CanRelayConnect() override;
+  bool Write(const Ref<K9xConnMessage>& msg) override;
+  bool Read(const Ref<K9xConnMessage>& msg) override;
 
   Event<void(const Ref<ConnectorResult>&)> ConnectEvent;
   Event<void(const Ref<ConnectorResult>&)> DisconnectEvent;

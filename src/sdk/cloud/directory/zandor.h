@@ -7,28 +7,45 @@
 #include "base/event.h"
 #include "reflect/object.h"
 #include "sdk/cloud/bridge/helvar_object.h"
+#include "sdk/cloud/directory/i_zandor.h"
 #include "sdk/cloud/directory/zandor_records.h"
 #include "sdk/cloud/result.h"
 
-/// The server directory: its trees of server categories and servers, and the player's roles per
-/// server. Queries answer in the native pump through the events. One peer per process, made on
-/// first use; the library answers it by its type name. Main thread only.
+/// The server directory over the game-cloud library. One peer per process, made on first use; the
+/// library answers it by its type name. Main thread only.
 namespace Nimbra {
 
-class Zandor : public HelvarObject {
+class Zandor : public IZandor {
  public:
   static Ref<Zandor> get_Instance();
 
-  /// False, with nothing sent, for none or a record that cannot be encoded.
-  bool Initialize(const Ref<ZandorInitInfo>& initInfo);
-  void Update();
-  bool IsConnected();
+  void add_QueryAllEvent(const QueryAllHandler& handler) override { QueryAllEvent.Add(handler); }
+  void remove_QueryAllEvent(const QueryAllHandler& handler) override {
+    QueryAllEvent.Remove(handler);
+  }
+  void add_QueryTreeEvent(const QueryTreeHandler& handler) override { QueryTreeEvent.Add(handler); }
+  void remove_QueryTreeEvent(const QueryTreeHandler& handler) override {
+    QueryTreeEvent.Remove(handler);
+  }
+  void add_QueryLeafEvent(const QueryLeafHandler& handler) override { QueryLeafEvent.Add(handler); }
+  void remove_QueryLeafEvent(const QueryLeafHandler& handler) override {
+    QueryLeafEvent.Remove(handler);
+  }
+  void add_GetAccountBatchEvent(const GetAccountBatchHandler& handler) override {
+    GetAccountBatchEvent.Add(handler);
+  }
+  void remove_GetAccountBatchEvent(const GetAccountBatchHandler& handler) override {
+    GetAccountBatchEvent.Remove(handler);
+  }
+  bool Initialize(const Ref<ZandorInitInfo>& initInfo) override;
+  void Update() override;
+  bool IsConnected() override;
+  /// Every tree at once; the answer arrives as `QueryAllEvent`.
   std::int32_t QueryAll();
-  std::int32_t QueryTree(std::int32_t treeId);
-  std::int32_t QueryLeaf(std::int32_t treeId, std::int32_t leafId);
-  /// -1, with nothing sent, for none or a list that gives no bytes.
-  std::int32_t GetAccountBatch(std::int32_t treeId, const Ref<OpenIdList>& openIds);
-  void Close();
+  std::int32_t QueryTree(std::int32_t treeId) override;
+  std::int32_t QueryLeaf(std::int32_t treeId, std::int32_t leafId) override;
+  std::int32_t GetAccountBatch(std::int32_t treeId, const Ref<OpenIdList>& openIds) override;
+  void Close() override;
 
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,
                             const Bytes& bytes) override;
@@ -41,7 +58,7 @@ class Zandor : public HelvarObject {
 
 class ZandorFactory {
  public:
-  static Ref<Zandor> CreateInstance() { return Zandor::get_Instance(); }
+  static Ref<IZandor> CreateInstance() { return Zandor::get_Instance(); }
 };
 
 }  // namespace Nimbra

@@ -42,11 +42,11 @@ class INimbra : public Object {
   virtual bool SwitchPlugin(const std::string& name) = 0;
   /// A classic connector with mode mask 0. These three throw `InvalidOperationError` before
   /// `Initialize`.
-  virtual Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate,
-                                               bool autoReconnect, bool autoLogin) = 0;
-  virtual Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate,
-                                               bool autoReconnect, std::int32_t modeMask) = 0;
-  virtual Ref<NimbraK9xConnector> CreateK9xConnector(bool manualUpdate) = 0;
+  virtual Ref<IConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                          bool autoLogin) = 0;
+  virtual Ref<IConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                          std::int32_t modeMask) = 0;
+  virtual Ref<IK9xConnector> CreateK9xConnector(bool manualUpdate) = 0;
   /// Destroys the connector; anything else, none included, is ignored.
   virtual void DestroyConnector(const Ref<Object>& connector) = 0;
   virtual void DestroyK9xConnector(const Ref<Object>& connector) = 0;
@@ -63,11 +63,11 @@ class Nimbra : public INimbra {
   void SetLogger(LogPriority pri, const LogHandler& callback) override;
   Ref<Result> Initialize(const Ref<InitializeInfo>& initInfo) override;
   bool SwitchPlugin(const std::string& name) override;
-  Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
-                                       bool autoLogin) override;
-  Ref<NimbraConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
-                                       std::int32_t modeMask) override;
-  Ref<NimbraK9xConnector> CreateK9xConnector(bool manualUpdate) override;
+  Ref<IConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                  bool autoLogin) override;
+  Ref<IConnector> CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                  std::int32_t modeMask) override;
+  Ref<IK9xConnector> CreateK9xConnector(bool manualUpdate) override;
   void DestroyConnector(const Ref<Object>& connector) override;
   void DestroyK9xConnector(const Ref<Object>& connector) override;
   void SetUserInfo(const Ref<UserInfo>& userInfo) override;

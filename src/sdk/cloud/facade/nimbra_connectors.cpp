@@ -15,19 +15,19 @@ void RequireInitialized() {
 
 }  // namespace
 
-Ref<NimbraConnector> Nimbra::CreateConnector(ConnectorType type, bool manualUpdate,
-                                             bool autoReconnect, bool autoLogin) {
+Ref<IConnector> Nimbra::CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                        bool autoLogin) {
   (void)autoLogin;
   return CreateConnector(type, manualUpdate, autoReconnect, std::int32_t{0});
 }
 
-Ref<NimbraConnector> Nimbra::CreateConnector(ConnectorType type, bool manualUpdate,
-                                             bool autoReconnect, std::int32_t modeMask) {
+Ref<IConnector> Nimbra::CreateConnector(ConnectorType type, bool manualUpdate, bool autoReconnect,
+                                        std::int32_t modeMask) {
   RequireInitialized();
   return New<NimbraConnector>(type, manualUpdate, autoReconnect, modeMask);
 }
 
-Ref<NimbraK9xConnector> Nimbra::CreateK9xConnector(bool manualUpdate) {
+Ref<IK9xConnector> Nimbra::CreateK9xConnector(bool manualUpdate) {
   RequireInitialized();
   return New<NimbraK9xConnector>(manualUpdate);
 }

@@ -71,7 +71,7 @@ bool LockStepImpl::Initialize(const Ref<LockStepInitializeInfo>& info,
     return false;
   }
   bufferStrategy = strategy ? strategy : Ref<IBufferStrategy>(New<DefaultBufferStrategy>());
-  bufferStrategy->Steper = RefTo(this);
+  bufferStrategy->set_Steper(RefTo<ILockStep>(this));
   // A new size takes a new buffer at the next frame read.
   recvBuffer.clear();
   return true;
@@ -223,26 +223,21 @@ void LockStepImpl::OnNativeResultBuffer(const std::string& function, std::int32_
   }
 }
 
-bool DefaultBufferStrategy::OnInput(const Bytes& data, std::int32_t len, bool rawUdp,
-                                    LockStepInputFlag flag) {
-  return Steper && Steper->Write(data, len, rawUdp, flag);
+bool OwnedBufferStrategy::OnInput(const Bytes& data, std::int32_t len, bool rawUdp,
+                                  LockStepInputFlag flag) {
+  return steper && steper->Write(data, len, rawUdp, flag);
 }
 
 Ref<FrameInfo> DefaultBufferStrategy::OnPopFrame() {
-  if (!Steper) return nullptr;
+  if (!steper) return nullptr;
   frame->Clear();
-  return Steper->ReadFrame(frame) ? frame : nullptr;
-}
-
-bool JitterBufferStrategy::OnInput(const Bytes& data, std::int32_t len, bool rawUdp,
-                                   LockStepInputFlag flag) {
-  return Steper && Steper->Write(data, len, rawUdp, flag);
+  return steper->ReadFrame(frame) ? frame : nullptr;
 }
 
 Ref<FrameInfo> JitterBufferStrategy::OnPopFrame() {
-  if (!Steper) return nullptr;
+  if (!steper) return nullptr;
   const Ref<FrameInfo> frame = New<FrameInfo>();
-  return Steper->ReadFrame(frame) ? frame : nullptr;
+  return steper->ReadFrame(frame) ? frame : nullptr;
 }
 
 void LockStepTest::Initialize(const std::string& url,

@@ -14,11 +14,22 @@ namespace Nimbra::LockStep {
 
 class LockStepImpl : public LockSteper {
  public:
+  void add_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Add(handler);
+  }
+  void remove_StateChangedEvent(const StateChangedEventHandler& handler) override {
+    StateChangedEvent.Remove(handler);
+  }
+  void add_BroadcastEvent(const BroadcastEventHandler& handler) override {
+    BroadcastEvent.Add(handler);
+  }
+  void remove_BroadcastEvent(const BroadcastEventHandler& handler) override {
+    BroadcastEvent.Remove(handler);
+  }
   std::uint32_t get_PlayerID() override;
   bool get_HasLogined() override;
   bool get_HasStarted() override;
   LockStepStatus GetStatus() override;
-  /// Takes a step each frame from now on; with no record it does nothing more and gives true.
   bool Initialize(const Ref<LockStepInitializeInfo>& initInfo) override;
   bool Initialize(const Ref<LockStepInitializeInfo>& initInfo,
                   const Ref<IBufferStrategy>& bufferStrategy) override;
@@ -52,6 +63,8 @@ class LockStepImpl : public LockSteper {
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,
                             const Bytes& bytes) override;
 
+  Event<void(LockStepState, const Ref<LockStepResult>&)> StateChangedEvent;
+  Event<void(const Ref<FrameCollection>&)> BroadcastEvent;
   Ref<LockStepInitializeInfo> initInfo;
   Ref<IBufferStrategy> bufferStrategy;
   bool hasReady = false;
@@ -63,22 +76,30 @@ class LockStepImpl : public LockSteper {
   Bytes recvBuffer;
 };
 
-/// Pops into one frame that it keeps and refills: copy a frame before the next pop to keep it.
-class DefaultBufferStrategy : public IBufferStrategy {
+/// What both strategies share: the owner, and inputs passed straight to it.
+class OwnedBufferStrategy : public IBufferStrategy {
  public:
   bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
-  Ref<FrameInfo> OnPopFrame() override;
   void Update() override {}
+  Ref<ILockStep> get_Steper() override { return steper; }
+  void set_Steper(const Ref<ILockStep>& owner) override { steper = owner; }
+
+ protected:
+  Ref<ILockStep> steper;
+};
+
+/// Pops into one frame that it keeps and refills: copy a frame before the next pop to keep it.
+class DefaultBufferStrategy : public OwnedBufferStrategy {
+ public:
+  Ref<FrameInfo> OnPopFrame() override;
 
   Ref<FrameInfo> frame = New<FrameInfo>();
 };
 
 /// Pops into a new frame each time.
-class JitterBufferStrategy : public IBufferStrategy {
+class JitterBufferStrategy : public OwnedBufferStrategy {
  public:
-  bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
   Ref<FrameInfo> OnPopFrame() override;
-  void Update() override {}
 };
 
 /// The room maker for trials: asks the relay for a room and gives its players' access texts.

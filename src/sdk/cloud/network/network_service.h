@@ -6,17 +6,24 @@
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
 #include "sdk/cloud/facade/zuvo.h"
+#include "sdk/cloud/network/i_network_service.h"
 
-/// Network reachability and its details, with a change event, over the network-state object.
-/// One per process, made on first use; main thread only.
+/// The network service over the network-state object. One per process, made on first use; main
+/// thread only.
 namespace Nimbra {
 
-class NetworkService : public Object {
+class NetworkService : public INetworkService {
  public:
   static Ref<NetworkService> get_Instance();
 
-  std::int32_t GetNetworkState();
-  Ref<DetailNetworkInfo> GetDetailNetworkInfo();
+  void add_NetworkChangedEvent(const NetworkStateChanged& handler) override {
+    NetworkChangedEvent.Add(handler);
+  }
+  void remove_NetworkChangedEvent(const NetworkStateChanged& handler) override {
+    NetworkChangedEvent.Remove(handler);
+  }
+  std::int32_t GetNetworkState() override;
+  Ref<DetailNetworkInfo> GetDetailNetworkInfo() override;
   void OnNetworkChanged(std::int32_t state);
 
   Event<void(NetworkState)> NetworkChangedEvent;

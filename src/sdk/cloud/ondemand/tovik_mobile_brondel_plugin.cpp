@@ -262,13 +262,17 @@ bool TovikMobileBrondelPlugin::BrondelPluginSetFileStatus(std::uint64_t fileId,
          NATIVE_CALL("nimbra", BrondelManagerSetFileStatus)(handle, fileId, status, md5.c_str());
 }
 
-Ref<TovikMobileBrondelPlugin> TovikMobileBrondel::CreateTovikMobileBrondelMgr() {
+Ref<TovikMobileBrondelInterface> TovikMobileBrondel::CreateTovikMobileBrondelMgr() {
   return New<TovikMobileBrondelPlugin>(NATIVE_CALL("nimbra", CreateBrondelManager)());
 }
 
-void TovikMobileBrondel::DestroyTovikMobileBrondelMgr(const Ref<TovikMobileBrondelPlugin>& mgr) {
-  if (!mgr || mgr->handle == 0) return;
-  NATIVE_CALL("nimbra", DestoryBrondelManager)(std::exchange(mgr->handle, 0));
+void TovikMobileBrondel::DestroyTovikMobileBrondelMgr(const Ref<TovikMobileBrondelInterface>& mgr) {
+  if (!mgr) return;
+  const Ref<TovikMobileBrondelPlugin> plugin = mgr.As<TovikMobileBrondelPlugin>();
+  if (!plugin)
+    throw InvalidCastError("DestroyTovikMobileBrondelMgr takes a plug-in of this library");
+  if (plugin->handle == 0) return;
+  NATIVE_CALL("nimbra", DestoryBrondelManager)(std::exchange(plugin->handle, 0));
 }
 
 }  // namespace TovikMobile

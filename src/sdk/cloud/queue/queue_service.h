@@ -7,25 +7,35 @@
 #include "base/event.h"
 #include "reflect/object.h"
 #include "sdk/cloud/bridge/helvar_object.h"
+#include "sdk/cloud/queue/i_queue_service.h"
 #include "sdk/cloud/queue/queue_records.h"
 #include "sdk/cloud/result.h"
 
-/// The login queue in front of a full game server: join, leave, the place in the queue and the
-/// final pass, which arrive in the native pump. One peer per process, made on first use; the
+/// The login queue over the game-cloud library. One peer per process, made on first use; the
 /// library answers it by its type name. Main thread only.
 namespace Nimbra {
 
-class QueueService : public HelvarObject {
+class QueueService : public IQueueService {
  public:
   static Ref<QueueService> get_Instance();
 
-  /// False, with nothing sent, for none or a record that cannot be encoded.
-  bool Initialize(const Ref<QueueInitInfo>& initInfo);
-  bool JoinQueue(const std::string& zoneId, const std::string& queflag);
-  bool ExitQueue();
-  /// Drives the queue when manual updates were chosen.
-  void Update();
-  bool IsServiceEnabled();
+  void add_QueueStatusEvent(const QueueStatusHandler& handler) override {
+    QueueStatusEvent.Add(handler);
+  }
+  void remove_QueueStatusEvent(const QueueStatusHandler& handler) override {
+    QueueStatusEvent.Remove(handler);
+  }
+  void add_QueueFinishedEvent(const QueueFinishedHandler& handler) override {
+    QueueFinishedEvent.Add(handler);
+  }
+  void remove_QueueFinishedEvent(const QueueFinishedHandler& handler) override {
+    QueueFinishedEvent.Remove(handler);
+  }
+  bool Initialize(const Ref<QueueInitInfo>& initInfo) override;
+  bool JoinQueue(const std::string& zoneId, const std::string& queflag) override;
+  bool ExitQueue() override;
+  void Update() override;
+  bool IsServiceEnabled() override;
 
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,
                             const Bytes& bytes) override;
@@ -36,7 +46,7 @@ class QueueService : public HelvarObject {
 
 class QueueServiceFactory {
  public:
-  static Ref<QueueService> CreateInstance() { return QueueService::get_Instance(); }
+  static Ref<IQueueService> CreateInstance() { return QueueService::get_Instance(); }
 };
 
 }  // namespace Nimbra

@@ -119,6 +119,24 @@ TEST_F(UnifiedServicesTest, BadInputIsTheCallersErrorAndReachesNothing) {
               HasSubstr("account cannot be null"));
 }
 
+// Scripts may hold the layer by its interfaces: the services subscribe and answer through them.
+TEST_F(UnifiedServicesTest, TheServicesAnswerThroughTheirInterfaces) {
+  Lua(R"(
+    assert(Zyq.UnionAdapterAPI.SdkService:GetAccountService() == account)
+    heard = 0
+    local function hear(r) heard = heard + 1 end
+    Zyq.IAccountService.add_AccountEvents(account, hear)
+    Zyq.IAccountService.QueryBindInfo(account)
+    account:remove_AccountEvents(hear)
+    account:QueryBindInfo()
+    local tools = Zyq.ISDKService.GetToolsService(api.SdkService)
+    tools:add_DNSResultEvents(hear)
+    Zyq.IToolsService.QueryIpByHost(tools, "farm.localhost")
+    tools:remove_DNSResultEvents(hear)
+  )");
+  EXPECT_EQ(Eval("heard"), "2");
+}
+
 TEST_F(UnifiedServicesTest, UnsupportedOperationsAnswerAtOnceWithCodeSeven) {
   Lua(R"(
     got = {}

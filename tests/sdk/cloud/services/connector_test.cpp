@@ -68,8 +68,9 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     conn.ConnectEvent:Add(function(result) events.connect = result end)
     conn.RecvedDataEvent:Add(function() events.data = true end)
     conn.RecvedUDPDataEvent:Add(function() events.udp = true end)
-    conn.PingEvent:Add(function(seq, rtt) events.ping = seq end)
-    conn.DisconnectEvent:Add(function(result) events.disconnect = result end)
+    -- The same subscriptions through the connector's interface.
+    conn:add_PingEvent(function(seq, rtt) events.ping = seq end)
+    CS.Nimbra.IConnector.add_DisconnectEvent(conn, function(result) events.disconnect = result end)
     assert(conn:Connect(0, { "tcp://127.0.0.1:1", deployment.sockets.echo }, true):IsSuccess())
   )");
   ASSERT_TRUE(WaitFor("events.connect")) << "no connect notification";
@@ -103,7 +104,7 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     assert(gate:Initialize(CS.Nimbra.K9xConnectorInitInfo()):IsSuccess())
     gevents = {}
     gate.ConnectEvent:Add(function(result) gevents.connect = result end)
-    gate.RecvedDataEvent:Add(function() gevents.data = true end)
+    gate:add_RecvedDataEvent(function() gevents.data = true end)
     assert(gate:Connect(deployment.sockets.gateway, true):IsSuccess())
   )");
   ASSERT_TRUE(WaitFor("gevents.connect and gate.Connected"));
@@ -128,7 +129,9 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
 
 TEST_F(CloudServicesTest, RefusalsAndNotificationsChangeTheFlagAsTheyShould) {
   const Ref<NimbraConnector> conn =
-      INimbra::get_Instance()->CreateConnector(ConnectorType::Pivlo, false, false, std::int32_t{0});
+      INimbra::get_Instance()
+          ->CreateConnector(ConnectorType::Pivlo, false, false, std::int32_t{0})
+          .As<NimbraConnector>();
   EXPECT_TRUE(
       conn->Connect(0, std::vector<std::string>{}, true)->Is(ConnectorErrorCode::InvalidArgument));
   Bytes buffer(8);
@@ -236,8 +239,9 @@ class BadPeer {
 };
 
 TEST_F(CloudServicesTest, APeerThatMisbehavesEndsInAnErrorEvent) {
-  const Ref<NimbraConnector> conn =
-      INimbra::get_Instance()->CreateConnector(ConnectorType::Pivlo, false, false, false);
+  const Ref<NimbraConnector> conn = INimbra::get_Instance()
+                                        ->CreateConnector(ConnectorType::Pivlo, false, false, false)
+                                        .As<NimbraConnector>();
   ASSERT_TRUE(conn->Initialize(New<ConnectorInitInfo>())->IsSuccess());
   env->Global()->Set("conn", conn);
   env->DoString(R"(

@@ -145,5 +145,41 @@ TEST_F(CloudServicesTest, AOnePlayerRoomPlaysFromLua) {
   )");
 }
 
+// The relay keeps its rooms in memory: after a restart the session reconnects, finds its room gone
+// and says so, instead of waiting for frames that will never come.
+TEST_F(CloudServicesTest, ALockStepSessionReportsARoomLostInARelayRestart) {
+  env->DoString(R"(
+    local ls = CS.Nimbra.LockStep
+    steper = ls.LockSteper.Instance
+    assert(steper:Initialize(ls.LockStepInitializeInfo()))
+    states = {}
+    steper:add_StateChangedEvent(function(state, result)
+      states[#states + 1] = state .. ":" .. result.Error
+    end)
+    maker = ls.LockStepTest()
+    local room = ls.LockStepCreateRoomInitInfo()
+    room.UserCount = 1
+    room.FrameIntervalTimeMs = 20
+    room.AutoStartFrame = true
+    maker:Initialize(deployment.sockets.lockstep, room)
+  )");
+  ASSERT_TRUE(WaitFor("(function() maker:Update() return maker:IsFinishedCreated() end)()"));
+  env->DoString(R"(
+    steper:Login(maker:GetRoomUserCollection().RoomUserCollection[1], function(r) logged = r end)
+  )");
+  ASSERT_TRUE(WaitFor("logged and logged:IsSuccess()"));
+  env->DoString("steper:Ready(function(r) ready = r end)");
+  ASSERT_TRUE(WaitFor("ready and steper:PopFrame()"));
+  StopServer();
+  ASSERT_TRUE(WaitFor("states[1] == '1:2'")) << "the loss is reported as reconnecting";
+  RestartServer();
+  ASSERT_TRUE(WaitFor("states[#states] == '4:8'", 10)) << "the lost room ends the session";
+  env->DoString(R"(
+    assert(states[2] == "2:0", table.concat(states, " "))
+    assert(steper:GetStatus() == CS.Nimbra.LockStep.LockStepStatus.Idle)
+    assert(not steper.HasLogined)
+  )");
+}
+
 }  // namespace
 }  // namespace Nimbra::LockStep

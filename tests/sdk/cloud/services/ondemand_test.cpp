@@ -42,6 +42,7 @@ TEST_F(CloudServicesTest, AFolderIsDownloadedPausedResumedAndRestoredFromLua) {
   Files::WriteAtomically(content + "/Level1/b.bin", std::string(300000, 'b'));
   Files::WriteAtomically(content + "/Level1/hello.txt", "hello");
   Files::WriteAtomically(content + "/Other/y.txt", "other");
+  Files::WriteAtomically(content + "/Solo/z.txt", "solo");
   ASSERT_EQ(std::system(fmt::format("'{}/bin/farm-pack' release --from '{}' --to "
                                     "'{}/ondemand/release' --version 1.0.0.1 > /dev/null",
                                     Files::InstallFolder(), content, server->StaticFolder())
@@ -64,6 +65,7 @@ TEST_F(CloudServicesTest, AFolderIsDownloadedPausedResumedAndRestoredFromLua) {
       else heard.files = (heard.files or 0) + 1 end
     end)
     receiver.RestoreReturn:Add(function(ok) heard.restored = ok end)
+    receiver.DownloadReturn:Add(function(task, file, ok) heard.single = ok end)
     function start()
       local config = brondel.BrondelConfig()
       config.resDir = "res"
@@ -80,6 +82,9 @@ TEST_F(CloudServicesTest, AFolderIsDownloadedPausedResumedAndRestoredFromLua) {
     assert(task ~= CS.Nimbra.Brondel.BrondelFactory.InvalidTaskId)
   )");
   ASSERT_TRUE(WaitFor("pump(function() return heard.files == 1 end)"));
+  // A task of lower priority runs beside the stalled one.
+  env->DoString(R"(mgr:DownloadFile(mgr:GetFileId("Solo/z.txt"), false, 1))");
+  ASSERT_TRUE(WaitFor("pump(function() return heard.single end)"));
   env->DoString(R"(
     assert(mgr:PauseTask(task))
     assert(mgr:IsFileReady(mgr:GetFileId("Level1/a.bin")))
@@ -117,6 +122,7 @@ TEST_F(CloudServicesTest, AFolderIsDownloadedPausedResumedAndRestoredFromLua) {
     CS.Nimbra.Brondel.BrondelFactory.GetInstance():ReleaseBrondelMgr()
   )");
   EXPECT_EQ(Files::ReadText(DataFolder() + "/res/Level1/hello.txt"), "hello");
+  EXPECT_EQ(Files::ReadText(DataFolder() + "/res/Solo/z.txt"), "solo");
   EXPECT_FALSE(Files::IsFile(DataFolder() + "/res/Other/y.txt"));
 }
 
