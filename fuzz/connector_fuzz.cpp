@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string url = "tcp://127.0.0.1:" + std::to_string(server.Port());
   const Ref<INimbra> nimbra = INimbra::get_Instance();
   if (gateway) {
-    const Ref<NimbraK9xConnector> conn = nimbra->CreateK9xConnector(false);
+    const Ref<NimbraK9xConnector> conn = nimbra->CreateK9xConnector(false).As<NimbraK9xConnector>();
     Converse(
         conn,
         [&] {
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nimbra->DestroyK9xConnector(conn);
   } else {
     const Ref<NimbraConnector> conn =
-        nimbra->CreateConnector(ConnectorType::Pivlo, false, false, 0);
+        nimbra->CreateConnector(ConnectorType::Pivlo, false, false, 0).As<NimbraConnector>();
     Bytes buffer(static_cast<size_t>(room));
     std::int32_t length = 0;
     Converse(

@@ -87,6 +87,8 @@ std::string OperationTable() {
 // Reads its choices from `fuzz_byte` and `fuzz_piece`, which give 0 and "" past the input's end.
 constexpr const char* kDriver = R"lua(
 local operations, byte, piece = ...
+-- FARM_FUZZ_TRACE=1 names each call on stderr, to read what an input does.
+local trace = os.getenv("FARM_FUZZ_TRACE") and function(...) io.stderr:write(table.concat({...}, " "), "\n") end
 local pool = {}
 local values = { 0, 1, -1, 255, 65536, 2147483647, -2147483648, math.maxinteger,
                  math.mininteger, 0.5, -1e308, math.huge, -math.huge, 0 / 0 }
@@ -137,6 +139,7 @@ for _ = 1, 12 do
   local count = byte() % 6
   local arguments = {}
   for i = 1, count do arguments[i] = argument(0) end
+  if trace then trace(kind, type, name, count) end
   keep(pcall(function()
     local cls = class(type)
     local self = cls
