@@ -24,6 +24,11 @@ if(FARM_SANITIZE)
   add_compile_options(-Og -fsanitize=${FARM_SANITIZE} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${FARM_SANITIZE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND FARM_SANITIZE MATCHES "undefined")
+    # clang 14 cannot emit the function-type check's prefix data for coroutines that are also
+    # instrumented for coverage ("Cannot represent a difference across sections").
+    add_compile_options(-fno-sanitize=function)
+  endif()
   if(FARM_SANITIZE MATCHES "thread")
     # Asio's fences are correct, but the thread sanitizer cannot see them and says so.
     add_compile_options(-Wno-tsan)

@@ -19,8 +19,9 @@ class Loop {
  public:
   /// Starts the engine on this thread with a back end and an empty scene.
   HOST_ONLY static void Start(std::unique_ptr<Backend> backend);
-  /// Destroys every scene object, those kept across loads too, and lets go of the back end.
-  static void Stop();
+  /// Destroys every scene object, those kept across loads too, and lets go of the back end. Only
+  /// whoever started the engine may stop it: scripts run inside its frames.
+  HOST_ONLY static void Stop();
   static bool IsRunning();
 
   /// Asks the program to end after this frame; whoever runs the frames looks at `QuitRequested`.
@@ -29,8 +30,8 @@ class Loop {
 
   HOST_ONLY static Backend& CurrentBackend();
 
-  /// Runs one frame at the back end's present time.
-  static void RunFrame();
+  /// Runs one frame at the back end's present time; the host's loop does, never a frame itself.
+  HOST_ONLY static void RunFrame();
 
   static void AddStep(FramePhase phase, Action step);
   static void RemoveStep(FramePhase phase, const Action& step);

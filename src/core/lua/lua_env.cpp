@@ -415,9 +415,16 @@ LuaEnv::LuaEnv() {
   lua_getglobal(L, "CS");
   lua_setfield(L, LUA_REGISTRYINDEX, "embla_namespace");
 
-  lua_pushglobaltable(L);
-  global_ = New<LuaTable>(*this, luaL_ref(L, LUA_REGISTRYINDEX));
   current = this;
+}
+
+// A fresh hold on each call: a table kept here would hold the environment, and the environment
+// would never be closed.
+Ref<LuaTable> LuaEnv::Global() const {
+  LuaEnv& self = const_cast<LuaEnv&>(*this);
+  const std::lock_guard lock(self.lock_);
+  lua_pushglobaltable(state_);
+  return New<LuaTable>(self, luaL_ref(state_, LUA_REGISTRYINDEX));
 }
 
 LuaEnv::~LuaEnv() {

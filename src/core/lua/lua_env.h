@@ -40,7 +40,7 @@ class LuaEnv : public Object {
                                  Ref<LuaTable> env = nullptr);
 
   /// The global table.
-  Ref<LuaTable> Global() const { return global_; }
+  Ref<LuaTable> Global() const;
 
   HOST_ONLY void AddLoader(CustomLoader loader);
 
@@ -95,7 +95,6 @@ class LuaEnv : public Object {
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
   bool disposed_ = false;
-  Ref<LuaTable> global_;
   int errorFuncRef_ = -1;
   std::vector<CustomLoader> customLoaders_;
   std::mutex queueLock_;

@@ -81,7 +81,9 @@ constexpr RectMember kRectMembers[] = {{"anchorMin", &UiRect::set_anchorMin},
 
 void CheckRect(const Json& rect, const std::string& path) {
   if (!rect.is_object()) throw FormatError(path + ": rect is not a JSON object");
-  for (const auto& [key, value] : rect.items()) {
+  for (const auto& item : rect.items()) {
+    const std::string& key = item.key();
+    const Json& value = item.value();
     const auto known = std::find_if(std::begin(kRectMembers), std::end(kRectMembers),
                                     [&](const RectMember& member) { return key == member.key; });
     if (known == std::end(kRectMembers)) {

@@ -12,8 +12,8 @@ namespace {
 bool Answers(const Engine::SceneObject& object, std::string_view method) {
   for (const Ref<Engine::Component>& component : object.Components()) {
     if (!component.Get()) continue;
-    for (const Reflect::Type* type = Reflect::Find(typeid(*component.Get())); type;
-         type = type->Base()) {
+    const Engine::Component& held = *component.Get();
+    for (const Reflect::Type* type = Reflect::Find(typeid(held)); type; type = type->Base()) {
       for (const Reflect::Method& each : type->methods) {
         if (method == each.name) return true;
       }

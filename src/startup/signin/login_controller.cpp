@@ -60,9 +60,10 @@ void LoginController::InitBtn() {
       {"Policy/btnChildPolicy", &Consts::get_ChildPolicyUrl},
       {"Policy/btnThirdShare", &Consts::get_ThirdShareUrl},
   };
-  for (const auto& [path, address] : links) {
+  for (const auto& link : links) {
     app->AddBtnListener(
-        button(path), [address] { LoginPolicyViewController::OpenPage(address()); }, false, nullptr,
+        button(link.first),
+        [address = link.second] { LoginPolicyViewController::OpenPage(address()); }, false, nullptr,
         1);
   }
 }

@@ -184,6 +184,18 @@ TEST_F(LuaTest, ObjectsAndFunctionsThatEitherSideDropsAreFreed) {
   )");
 }
 
+TEST(LuaEnvLifetime, AnEnvironmentIsClosedWhenTheLastHoldGoes) {
+  std::vector<std::string> printed;
+  Embla::LuaEnv::SetPrintSink([&](const std::string& line) { printed.push_back(line); });
+  {
+    const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
+    env->DoString("guard = setmetatable({}, { __gc = function() print('closed') end })");
+    env->Global()->Set("number", 1);
+  }
+  Embla::LuaEnv::SetPrintSink(nullptr);
+  EXPECT_THAT(printed, testing::ElementsAre("LUA: closed"));
+}
+
 TEST_F(LuaTest, TheTickLetsGoOfDestroyedObjectsTwentyAtATime) {
   std::vector<Ref<Sample::Counter>> counters;
   for (int i = 0; i < 30; ++i) counters.push_back(New<Sample::Counter>());

@@ -36,9 +36,9 @@ template <class T>
 using OnStringRetEventHandler = Event<std::string(Ref<T>)>;
 /// One subscriber of each kind.
 template <class T>
-using OnResult = OnResultHandler<T>::Handler;
+using OnResult = typename OnResultHandler<T>::Handler;
 template <class T>
-using OnStringRet = OnStringRetEventHandler<T>::Handler;
+using OnStringRet = typename OnStringRetEventHandler<T>::Handler;
 
 class ZyqRecord : public Object {
  public:

@@ -18,7 +18,8 @@ namespace {
 // peer has none, or when the operation takes another kind of value.
 void CallByName(const Ref<HelvarObject>& peer, const char* function, const Json& argument) {
   if (!peer || !function) return;
-  for (const Reflect::Type* type = Reflect::Find(typeid(*peer.Get())); type; type = type->Base()) {
+  const HelvarObject& object = *peer.Get();
+  for (const Reflect::Type* type = Reflect::Find(typeid(object)); type; type = type->Base()) {
     for (const Reflect::Method& method : type->methods) {
       if (method.name != std::string_view(function) || method.parameters != 1 ||
           !method.dynamicCall) {

@@ -1,6 +1,8 @@
 #include "sdk/cloud/lockstep/lock_step_impl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/native_library.h"
 #include "nimbra/nimbra_entries.h"
@@ -192,8 +194,16 @@ std::int32_t LockStepImpl::GetNetworkStat(const std::string& key) {
       reinterpret_cast<const std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
 }
 
+std::int32_t LibraryTicks(float seconds) {
+  if (std::isnan(seconds)) return 0;
+  const double ticks = static_cast<double>(seconds * 10000);
+  return static_cast<std::int32_t>(
+      std::clamp(ticks, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                 static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+}
+
 void LockStepImpl::OnUpdate(float deltaTime) {
-  NATIVE_CALL("nimbra", nimbra_lockstep_update)(static_cast<std::int32_t>(deltaTime * 10000));
+  NATIVE_CALL("nimbra", nimbra_lockstep_update)(LibraryTicks(deltaTime));
   if (bufferStrategy) bufferStrategy->Update();
 }
 

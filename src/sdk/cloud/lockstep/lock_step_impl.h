@@ -12,6 +12,10 @@
 /// this type by name; results and frames arrive in the native pump.
 namespace Nimbra::LockStep {
 
+/// A frame's time as the library counts it, in tenths of a millisecond: a time beyond its range
+/// is its nearest end, and one that is no number is none.
+HOST_ONLY std::int32_t LibraryTicks(float seconds);
+
 class LockStepImpl : public LockSteper {
  public:
   void add_StateChangedEvent(const StateChangedEventHandler& handler) override {
