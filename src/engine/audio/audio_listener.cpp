@@ -23,4 +23,7 @@ void AudioListener::OnCreate() { Listeners().push_back(this); }
 // A destroyed component's memory outlives this step, so the list never holds a freed one.
 void AudioListener::OnDestroy() { std::erase(Listeners(), this); }
 
+// A listener that a script created by hand and never destroyed leaves the list here.
+AudioListener::~AudioListener() { std::erase(Listeners(), this); }
+
 }  // namespace Engine

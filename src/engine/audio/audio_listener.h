@@ -14,6 +14,8 @@ class AudioListener : public Component {
   /// True while an enabled listener is active in the scene.
   static bool Hears();
 
+  ~AudioListener() override;
+
   void OnCreate() override;
   void OnDestroy() override;
 };

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "base/error.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 
@@ -49,6 +50,8 @@ glm::vec3 TweenPath::PointAt(const std::vector<glm::vec3>& points, PathType type
 }
 
 void TweenPath::Make() {
+  // The tween holds the path until it ends; only a scene object's path is ever let go of.
+  if (!Owner()) throw InvalidOperationError("a path tween moves its scene object, and has none");
   const Ref<TweenPath> self = RefTo(this);
   share_ = 0;
   Ref<Tweener> tweener = Tweens::Make(

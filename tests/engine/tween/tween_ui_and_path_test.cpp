@@ -57,6 +57,8 @@ TEST_F(TweenUiAndPathTest, PathsGoThroughTheirPoints) {
     EXPECT_NEAR(glm::distance(at, points[static_cast<size_t>(share * 2)]), 0, 1e-5f);
   }
   EXPECT_EQ(Engine::TweenPath::PointAt({}, Engine::PathType::CatmullRom, 0.3f), glm::vec3(0));
+  // A path of no scene object has nothing to move, and would never be let go of.
+  EXPECT_THROW(New<Engine::TweenPath>()->DoPlay(), InvalidOperationError);
 }
 
 TEST_F(TweenUiAndPathTest, APathPlaysOnItsFirstFramePausesWhileHiddenAndEndsWithItsObject) {

@@ -31,11 +31,15 @@ TEST_F(LoginLoadingControllerTest, AFailedDownloadShowsTheRetryAlertAndRetriesOn
   EXPECT_TRUE(screen_->isCommonAlertShowing);
   EXPECT_TRUE(view_->IsActiveSelf());
 
+  const Ref<Engine::SceneObject> first = Find(kCommon);
   Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
-  EXPECT_FALSE(Find(kCommon)) << "the alert closed";
-  EXPECT_FALSE(screen_->isCommonAlertShowing);
-  EXPECT_EQ(TextAt(kLine), "加载配置文件！") << "the press downloaded again";
-  EXPECT_TRUE(Until([&] { return Find(kCommon); })) << "and failed again";
+  // The download that the press starts fails at once, so its new alert may already be up.
+  EXPECT_FALSE(first) << "the alert closed";
+  EXPECT_TRUE(Until([&] {
+    const Ref<Engine::SceneObject> now = Find(kCommon);
+    return now && now != first;
+  })) << "the press downloaded again, and failed again";
+  EXPECT_TRUE(screen_->isCommonAlertShowing);
 }
 
 TEST_F(LoginLoadingControllerTest, OneAlertOfEachKindAtATimeAndADroppedOneStillClearsTheLine) {
