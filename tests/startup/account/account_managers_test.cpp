@@ -171,6 +171,13 @@ TEST_F(AccountTest, TheCrashManagerAnswersOnTheLibrarysThreadWithPanelsAndPlayTi
   const std::string extra = Fire(1012, R"({"methodNameID":1012})", true);
   EXPECT_EQ(extra, "OpenViewArr:LoginLoadingView,LoginPolicyView, PlayTime:22.5");
 
+  // A panels manager made afresh: its record counts even when it is just as long.
+  PrefabsManager::One()->Dispose();
+  PrefabsManager::One()->OpenViewArr = "LoginLoadingView,LoginNoticeView,";
+  Step(2, 0.25);
+  EXPECT_EQ(Fire(1012, R"({"methodNameID":1012})", true),
+            "OpenViewArr:LoginLoadingView,LoginNoticeView, PlayTime:23");
+
   // A second start subscribes once more: the manager answers twice per callback.
   manager->Init();
   const Ref<Embla::LuaEnv> lua = New<Embla::LuaEnv>();
