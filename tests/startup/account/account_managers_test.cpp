@@ -5,11 +5,14 @@
 
 #include "core/lua/lua_env.h"
 
+#include "base/files.h"
+#include "base/native_library.h"
 #include "core/facade/farm_application.h"
 #include "engine/device/android_bridge.h"
 #include "game/ui/prefabs_manager.h"
 #include "sdk/account/pelk_crash.h"
 #include "sdk/account/pelk_login.h"
+#include "sdk/report/recording/recording_quantora_entries.h"
 #include "startup/account/account_fixture.h"
 #include "startup/account/kavo_farm_pelk_login_manager.h"
 #include "startup/account/kavo_farm_pelk_manager.h"
@@ -325,6 +328,11 @@ TEST_F(AccountTest, TheFacadeOpensPagesAndEveryCloseCallsTheLastCloseCallback) {
 }
 
 TEST_F(AccountTest, ConsentSwitchesOnSensitiveInformationWithTheModelOnlyOnAndroid) {
+  NativeLibraries::Substitute("Quantora", Files::InstallFolder() + "/lib/librecording-quantora.so");
+  const auto reportCalls = [] {
+    return ParseJson(NativeLibraries::TakeText(NATIVE_CALL("Quantora", recording_take_calls)()));
+  };
+  reportCalls();
   const Ref<KavoFarmPelkManager> manager = KavoFarmPelkManager::One();
   EXPECT_EQ(manager->GetDeviceModel(), "") << "no main activity";
   EXPECT_THAT(GameLines(), Contains("deviceModel "));
@@ -338,6 +346,7 @@ TEST_F(AccountTest, ConsentSwitchesOnSensitiveInformationWithTheModelOnlyOnAndro
   EXPECT_EQ(calls[1]["entry"], "setSensitiveInfoAdapter");
   EXPECT_EQ(calls[1]["args"], ParseJson(R"(["{\"Model\":\"Farmphone 3\"}"])"));
   EXPECT_THAT(GameLines(), Contains("deviceModel Farmphone 3"));
+  EXPECT_EQ(reportCalls(), ParseJson(R"([{"entry":"rqm_enable_device_info","args":[1]}])"));
 
   Engine::AndroidBridge::RegisterMethod(KavoFarmPelkManager::MainActivityClass, "GetModel",
                                         [](const Json&) -> Json { throw Error("no activity"); });
