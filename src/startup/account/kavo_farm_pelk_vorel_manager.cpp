@@ -54,10 +54,11 @@ void KavoFarmPelkVorelManager::OnDestroy() {
 
 void KavoFarmPelkVorelManager::TakeSnapshot() {
   HOTFIX(TakeSnapshot);
-  // The record of panels only grows, so its length tells whether it changed.
+  // Copied only when it differs, so a quiet frame allocates nothing. The length alone would not
+  // do: a panels manager made afresh may hold a different record of the same length.
   const std::string& panels = PrefabsManager::One()->OpenViewArr;
   const double now = Engine::Time::UnscaledTime();
   const std::lock_guard lock(snapshotMutex);
-  if (panels.size() != openViewArr.size()) openViewArr = panels;
+  if (panels != openViewArr) openViewArr = panels;
   playTime = now;
 }

@@ -5,11 +5,14 @@
 
 #include "core/lua/lua_env.h"
 
+#include "base/files.h"
+#include "base/native_library.h"
 #include "core/facade/farm_application.h"
 #include "engine/device/android_bridge.h"
 #include "game/ui/prefabs_manager.h"
 #include "sdk/account/pelk_crash.h"
 #include "sdk/account/pelk_login.h"
+#include "sdk/report/recording/recording_quantora_entries.h"
 #include "startup/account/account_fixture.h"
 #include "startup/account/kavo_farm_pelk_login_manager.h"
 #include "startup/account/kavo_farm_pelk_manager.h"
@@ -171,6 +174,13 @@ TEST_F(AccountTest, TheCrashManagerAnswersOnTheLibrarysThreadWithPanelsAndPlayTi
   const std::string extra = Fire(1012, R"({"methodNameID":1012})", true);
   EXPECT_EQ(extra, "OpenViewArr:LoginLoadingView,LoginPolicyView, PlayTime:22.5");
 
+  // A panels manager made afresh: its record counts even when it is just as long.
+  PrefabsManager::One()->Dispose();
+  PrefabsManager::One()->OpenViewArr = "LoginLoadingView,LoginNoticeView,";
+  Step(2, 0.25);
+  EXPECT_EQ(Fire(1012, R"({"methodNameID":1012})", true),
+            "OpenViewArr:LoginLoadingView,LoginNoticeView, PlayTime:23");
+
   // A second start subscribes once more: the manager answers twice per callback.
   manager->Init();
   const Ref<Embla::LuaEnv> lua = New<Embla::LuaEnv>();
@@ -318,6 +328,11 @@ TEST_F(AccountTest, TheFacadeOpensPagesAndEveryCloseCallsTheLastCloseCallback) {
 }
 
 TEST_F(AccountTest, ConsentSwitchesOnSensitiveInformationWithTheModelOnlyOnAndroid) {
+  NativeLibraries::Substitute("Quantora", Files::InstallFolder() + "/lib/librecording-quantora.so");
+  const auto reportCalls = [] {
+    return ParseJson(NativeLibraries::TakeText(NATIVE_CALL("Quantora", recording_take_calls)()));
+  };
+  reportCalls();
   const Ref<KavoFarmPelkManager> manager = KavoFarmPelkManager::One();
   EXPECT_EQ(manager->GetDeviceModel(), "") << "no main activity";
   EXPECT_THAT(GameLines(), Contains("deviceModel "));
@@ -331,6 +346,7 @@ TEST_F(AccountTest, ConsentSwitchesOnSensitiveInformationWithTheModelOnlyOnAndro
   EXPECT_EQ(calls[1]["entry"], "setSensitiveInfoAdapter");
   EXPECT_EQ(calls[1]["args"], ParseJson(R"(["{\"Model\":\"Farmphone 3\"}"])"));
   EXPECT_THAT(GameLines(), Contains("deviceModel Farmphone 3"));
+  EXPECT_EQ(reportCalls(), ParseJson(R"([{"entry":"rqm_enable_device_info","args":[1]}])"));
 
   Engine::AndroidBridge::RegisterMethod(KavoFarmPelkManager::MainActivityClass, "GetModel",
                                         [](const Json&) -> Json { throw Error("no activity"); });
