@@ -94,6 +94,37 @@ TEST_F(AssetBundleManagerTest, AFailedDependencyEndsTheRequestInOneErrorAfterThe
   EXPECT_EQ(succeeded + failed, 1);
 }
 
+TEST_F(AssetBundleManagerTest, HeroAndOtherRequestsOfOneNameAreJoinedAndHeardInJoinOrder) {
+  Manifest("");
+  Bundle(ABType::Hero, "hero1", {{"x.txt", "hero"}});
+  const Ref<AssetBundleManager> manager = Initialised();
+  std::vector<std::string> heard;
+  const auto say = [&](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+
+  // The second request of the frame finds the bundle opened by the first and answers first.
+  manager->LoadAssetBundleAsync(ABType::Hero, "hero1", say("first"), say("first failed"));
+  manager->LoadAssetBundleAsync(ABType::Hero, "hero1", say("second"), say("second failed"));
+  Step(4);
+  EXPECT_THAT(heard, ElementsAre("second", "first"));
+  EXPECT_EQ(Opened("hero1"), 1);
+
+  // Requests that find a load under way wait for it and hear in the order they joined.
+  heard.clear();
+  EXPECT_FALSE(manager->CheckABOnLoading("busy", say("starter"), say("starter failed")));
+  manager->LoadAssetBundleAsync(ABType::Other, "busy", say("a"), say("a failed"));
+  manager->LoadAssetBundleAsync(ABType::Other, "busy", nullptr, say("b failed"));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(Opened("busy"), 0);
+  manager->CallLoadABFunc("busy", 1);
+  EXPECT_THAT(heard, ElementsAre("a failed", "b failed"));
+  // Once ended, the name starts a load of its own again.
+  heard.clear();
+  manager->LoadAssetBundleAsync(ABType::Other, "busy", say("c"), say("c failed"));
+  Step(3);
+  EXPECT_THAT(heard, ElementsAre("c failed"));
+  EXPECT_TRUE(manager->_loadingAB.empty());
+}
+
 TEST_F(AssetBundleManagerTest, BeforeInitialiseNothingIsLoadedAndRequestsAreRefused) {
   const Ref<AssetBundleManager> manager = AssetBundleManager::One();
   EXPECT_EQ(manager->GetAllLoadedAssetBundles(), "");
