@@ -34,13 +34,15 @@ constexpr StartRequest kStartRequests[] = {
     {"cgi", "/cgi-bin/cgi_ios_checklogin"},
 };
 
-// Long enough for the slowest honest start with a stall, which waits out the client's time-out.
+// How long a start may show neither the game nor a retry. A stalled download of the update is
+// given up after four transfers that each moved nothing for 30 s.
 constexpr int kWithinSeconds = 40;
+constexpr int kWithinSecondsOfAStall = 150;
 
 struct StartRun {
   int status = 0;
   std::string output;
-  std::vector<std::string> alerts;  // "TEXT | BUTTON" of each alert, in order
+  std::vector<std::string> alerts;  // each "alert: TEXT | BUTTON" and "offer: ..." line, in order
 };
 
 class StartUpFaults : public testing::Test {
@@ -49,13 +51,13 @@ class StartUpFaults : public testing::Test {
 
   // Runs the journey on a fresh data folder. At each alert the server's faults are cleared before
   // the journey presses the alert's button.
-  StartRun Start() {
+  StartRun Start(int within = kWithinSeconds) {
     const std::string cleared = scratch_.Path() + "/cleared";
-    std::string command =
-        "LSAN_OPTIONS=detect_leaks=0 FARM_WITHIN=" + std::to_string(kWithinSeconds) +
-        " FARM_CLEARED='" + cleared + "' " + Files::InstallFolder() +
-        "/bin/farm-drive --boot --platform 13" + " --deployment '" + server_.DeploymentFile() +
-        "' --data-dir '" + data_.Path() + "' '" + FARM_FAULT_JOURNEY + "' 2>&1";
+    std::string command = "LSAN_OPTIONS=detect_leaks=0 FARM_WITHIN=" + std::to_string(within) +
+                          " FARM_CLEARED='" + cleared + "' " + Files::InstallFolder() +
+                          "/bin/farm-drive --boot --platform 13" + " --deployment '" +
+                          server_.DeploymentFile() + "' --data-dir '" + data_.Path() + "' '" +
+                          FARM_FAULT_JOURNEY + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw FileError("cannot start farm-drive");
     StartRun run;
@@ -63,8 +65,8 @@ class StartUpFaults : public testing::Test {
     while (fgets(buffer, sizeof buffer, pipe)) {
       const std::string line = buffer;
       run.output += line;
-      if (line.starts_with("alert: ")) {
-        run.alerts.push_back(line.substr(7, line.size() - 8));
+      if (line.starts_with("alert: ") || line.starts_with("offer: ")) {
+        run.alerts.push_back(line.substr(0, line.size() - 1));
         server_.ClearFaults();
         Files::WriteAtomically(cleared, "");
       }
@@ -118,6 +120,7 @@ TEST_F(StartUpFaults, ACleanStartAsksForTheSweptRequestsAndReachesTheGame) {
 struct SweepCase {
   StartRequest request;
   const char* mode;
+  bool once;  // the first such request only; else every one until the player is offered a retry
 };
 
 class StartUpFaultSweep : public StartUpFaults, public testing::WithParamInterface<SweepCase> {};
@@ -129,26 +132,28 @@ TEST_P(StartUpFaultSweep, ReachesTheGameOrAnAlertWhoseRetryReachesIt) {
   Json fault = {{"host", sweep.request.host},
                 {"path", sweep.request.path},
                 {"mode", mode == "garbage" ? "corrupt" : mode},
-                {"count", 1}};
+                {"count", sweep.once ? 1 : 0}};
   if (mode == "stall") fault["seconds"] = 300;
   server_.AddFault(fault);
-  const StartRun run = Start();
+  const StartRun run = Start(mode == "stall" ? kWithinSecondsOfAStall : kWithinSeconds);
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_THAT(run.output, testing::HasSubstr("game: after"));
   for (const std::string& alert : run.alerts) {
     EXPECT_THAT(alert, testing::Not(testing::EndsWith("| "))) << "an alert without a button";
   }
   ExpectEverySettingAndFile();
-  std::string outcome = "game";
-  for (const std::string& alert : run.alerts) outcome = "alert \"" + alert + "\", then " + outcome;
-  std::printf("sweep: %s %s %s -> %s\n", sweep.request.host, sweep.request.path, sweep.mode,
-              outcome.c_str());
+  std::string outcome;
+  for (const std::string& alert : run.alerts) outcome += alert + ", then ";
+  std::printf("sweep: %s %s %s %s -> %s\n", sweep.request.host, sweep.request.path, sweep.mode,
+              sweep.once ? "once" : "until retry", (outcome + "game").c_str());
 }
 
 std::vector<SweepCase> EveryCase() {
   std::vector<SweepCase> cases;
   for (const StartRequest& request : kStartRequests) {
-    for (const char* mode : {"fail", "stall", "garbage"}) cases.push_back({request, mode});
+    for (const char* mode : {"fail", "stall", "garbage"}) {
+      for (const bool once : {true, false}) cases.push_back({request, mode, once});
+    }
   }
   return cases;
 }
@@ -159,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(EachRequest, StartUpFaultSweep, testing::ValuesIn(Every
                            for (const char c : std::string(info.param.request.path)) {
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            }
-                           return name + "_" + info.param.mode;
+                           return name + "_" + info.param.mode +
+                                  (info.param.once ? "_once" : "_untilRetry");
                          });
 
 }  // namespace

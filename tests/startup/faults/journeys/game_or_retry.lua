@@ -5,7 +5,8 @@
 -- The run ends once the Lua game's first screen is up. Should an alert come up first, the journey
 -- writes "alert: TEXT | BUTTON" on a line of its own and waits for the file FARM_CLEARED, which
 -- the caller makes once it has cleared the server's faults; then it presses the alert's button
--- and goes on. Neither the game nor an alert within FARM_WITHIN seconds fails the run.
+-- and goes on. A failed sign-in, which brings the sign-in button back, is handled alike with a
+-- line "offer: ...". Neither the game nor an alert within FARM_WITHIN seconds fails the run.
 local canvas = "/UI/Canvas/GameCanvas"
 local ALERTS = {canvas .. "/LoginCommonAlertView", canvas .. "/LoginUpdateAlertView"}
 local WANTED = {AgreeBtn = true, LoginBtn = true}
@@ -70,6 +71,31 @@ local function line()
   return ok and text or "(no start screen)"
 end
 
+local function waitForClearing()
+  local waited = clock() + 10
+  while not exists(cleared) do
+    assert(clock() < waited, "the caller did not clear the faults")
+    frame()
+  end
+end
+
+-- The sign-in's failures as the log has them; 1001, "no cached login", only means a first start.
+local signInFailures = {}
+local seen = 0
+local function newSignInFailure()
+  local log, found = drive.log(), false
+  for i = seen + 1, #log do
+    local code = log[i]:match("登录错误码 : (%d+)")
+    if code and code ~= "1001" then
+      signInFailures[#signInFailures + 1] = code
+      found = true
+    end
+  end
+  seen = #log
+  return found
+end
+
+local offers = 0
 local deadline = clock() + within
 local alerts = 0
 while not gameUp() do
@@ -83,15 +109,26 @@ while not gameUp() do
     assert(alerts <= 3, "a fourth alert after the faults were cleared")
     local text = drive.text(alert .. "/PopBG/MessageT"):gsub("%s*\n%s*", " ")
     say("alert: " .. text .. " | " .. drive.text(alert .. "/PopBG/ConfirmBtn/messageT"))
-    local waited = clock() + 10
-    while not exists(cleared) do
-      assert(clock() < waited, "the caller did not clear the faults")
-      frame()
+    waitForClearing()
+    -- A press may land on an overlay that lies over the alert until an answer comes; a player
+    -- presses again until the alert goes, or until a view opened after it covers it, such as the
+    -- game's first screen once a second sign-in of the same press went through.
+    local pressing = clock() + within
+    while alertUp() == alert and not gameUp() do
+      assert(clock() < pressing, "the alert's button did nothing for " .. within .. " s")
+      drive.click(alert .. "/PopBG/ConfirmBtn")
+      local settle = clock() + 1
+      while clock() < settle and alertUp() == alert and not gameUp() do frame() end
     end
-    drive.click(alert .. "/PopBG/ConfirmBtn")
-    frame()
     -- After the retry the start has its full time again.
     deadline = clock() + within
+  elseif button and path:find("LoginBtn", 1, true) and newSignInFailure() then
+    -- A failed sign-in brings the sign-in button back, and pressing it is the player's retry.
+    offers = offers + 1
+    assert(offers <= 3, "a fourth failed sign-in after the faults were cleared")
+    say("offer: the sign-in button after 登录错误码 " .. signInFailures[#signInFailures])
+    waitForClearing()
+    drive.click(button)
   elseif button then
     drive.click(button)
     -- A player waits for the press to take effect before pressing again.
@@ -105,4 +142,4 @@ while not gameUp() do
     frame()
   end
 end
-say("game: after " .. alerts .. " alert(s)")
+say("game: after " .. alerts .. " alert(s) and " .. offers .. " sign-in retries")
