@@ -1,7 +1,8 @@
 // The whole first start, from the splash to the Lua game, while one request of it at a time fails,
-// stalls or answers garbage. Each run must reach the game, or an alert whose button retries; the
-// retry, pressed once the fault is gone, must reach the game, and the settings the start writes
-// must all be there at the end.
+// stalls or answers garbage: the first such request only, or every one until the player is offered
+// a retry. Each run must reach the game, or an alert whose button retries (a failed sign-in brings
+// the sign-in button back instead); the retry, pressed once the fault is gone, must reach the game,
+// and the settings and files the start writes must all be there at the end.
 #include <gmock/gmock.h>
 
 #include <cctype>
