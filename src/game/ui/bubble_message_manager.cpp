@@ -21,6 +21,14 @@ void BubbleMessageManager::OnCreate() {
   GetTipsCanvas();
 }
 
+void BubbleMessageManager::OnFrame() {
+  HOTFIX(OnFrame);
+  // A toast releases its record once it has faded in; one destroyed earlier never will.
+  if (_msgList.empty() || !_firstToast.Get() || _firstToast) return;
+  _firstToast = nullptr;
+  ShowNext(_msgList.front());
+}
+
 void BubbleMessageManager::ShowBubbleMessage(const std::string& message, float delayTime) {
   HOTFIX(ShowBubbleMessage, message, delayTime);
   const Ref<BubbleMessage> record = New<BubbleMessage>();
@@ -36,12 +44,14 @@ void BubbleMessageManager::ShowNext(const Ref<BubbleMessage>& currentOne) {
     const auto found = std::find(_msgList.begin(), _msgList.end(), currentOne);
     if (found != _msgList.end()) _msgList.erase(found);
   }
+  _firstToast = nullptr;
   if (_msgList.empty()) return;
   GetTipsCanvas();
   const Ref<BubbleMessage> first = _msgList.front();
   const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(kToastTemplate);
   const Ref<Engine::SceneObject> toast =
       PrefabsManager::One()->NewCell(prefab, prefab->Name(), TipsCanvas, 1);
+  _firstToast = toast;
   toast->AddComponent<ShowBubbleController>()->Show(first);
 }
 

@@ -54,6 +54,26 @@ TEST_F(ToastQueueTest, AToastThatCannotFadeIsDroppedAndTheQueueMovesOn) {
   EXPECT_EQ(tips_->ChildCount(), 0);
 }
 
+constexpr const char* kWithFade = R"({"components": [{"type": "UiRect"}, {"type": "FadeGroup"}],
+    "children": [{"name": "message", "components": [{"type": "UiRect"}, {"type": "Text"}]}]})";
+
+// The toast on screen is destroyed before it has faded in, as when its canvas goes with a scene:
+// the next toast still comes.
+TEST_F(ToastQueueTest, AToastDestroyedBeforeItFadedInLetsTheQueueMoveOn) {
+  WriteToast(kWithFade);
+  const Ref<BubbleMessageManager> toasts = BubbleMessageManager::One();
+  toasts->ShowBubbleMessage("one", 0);
+  toasts->ShowBubbleMessage("two", 0);
+  ASSERT_EQ(tips_->ChildCount(), 1);
+  tips_->GetTransform()->Child(0)->Owner()->Destroy();
+  Step();
+  ASSERT_EQ(toasts->_msgList.size(), 1u);
+  EXPECT_EQ(toasts->_msgList.front()->msg, "two");
+  EXPECT_EQ(tips_->ChildCount(), 1);
+  Step(60);
+  EXPECT_TRUE(toasts->_msgList.empty());
+}
+
 TEST_F(ToastQueueTest, APanelWithoutARectangleFailsButIsListed) {
   WriteToast(R"({"name": "Plain"})");
   const Ref<Engine::Template> plain =
