@@ -32,7 +32,7 @@ constexpr StartRequest kStartRequests[] = {
     {"image", "/update/1353/release/filelist.json"},
     {"image", "/update/1353/release/AssetsData/release.txt"},
     {"web", "/pelk/login"},
-    {"cgi", "/cgi-bin/cgi_ios_checklogin"},
+    {"web", "/cgi-bin/cgi_ios_checklogin"},
 };
 
 // How long a start may show neither the game nor a retry. A stalled download of the update is

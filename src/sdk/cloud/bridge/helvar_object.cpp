@@ -27,8 +27,11 @@ void HelvarObject::Register() {
   const Ref<HelvarObjectManager> manager = HelvarObjectManager::get_Instance();
   const Ref<HelvarObject> self = RefTo(this);
   if (Reflectible) {
-    // 0 is never an id.
-    s_objectId = s_objectId == std::numeric_limits<std::uint64_t>::max() ? 1 : s_objectId + 1;
+    // 0 is never an id, nor is one in use: the manager would refuse the peer, and the count
+    // dropped here would delete it before its maker holds it (a script may set the counter).
+    do {
+      s_objectId = s_objectId == std::numeric_limits<std::uint64_t>::max() ? 1 : s_objectId + 1;
+    } while (manager->dictObjectCollection.contains(s_objectId));
     ObjectId = s_objectId;
     manager->AddObject(self);
   }

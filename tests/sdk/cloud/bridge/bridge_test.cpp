@@ -41,6 +41,12 @@ TEST_F(BridgeTest, ReflectiblePeersTakeConsecutiveIdsAndNativeHearsOfThem) {
   HelvarObjectManager::get_Instance()->Announce();
   EXPECT_EQ(Calls(), "add 1 Nimbra.Test.Peer\nadd 2 Nimbra.Test.Peer\n");
   EXPECT_EQ(HelvarObjectManager::get_Instance()->Find(2), second);
+
+  // A counter set back (scripts can reach it) skips the ids in use rather than lose the peer.
+  HelvarObject::s_objectId = 0;
+  const Ref<Peer> third = New<Peer>();
+  EXPECT_EQ(third->ObjectId, 3u);
+  EXPECT_EQ(HelvarObjectManager::get_Instance()->Find(3), third);
 }
 
 TEST_F(BridgeTest, APeerDestroyedDuringAPassLeavesAsItsTurnDecides) {
