@@ -6,7 +6,8 @@
 #
 # Without --replay each target fuzzes for N seconds (600 by default), FARM_FUZZ_JOBS (3) at a
 # time. With --replay the kept inputs of fuzz/corpus/<target> run once each and then every target
-# fuzzes briefly (20 seconds unless --seconds says otherwise). TARGETs are names such as
+# fuzzes briefly: FARM_FUZZ_RUNS (3000) inputs drawn from a fixed seed and a fresh corpus, for at
+# most 20 seconds unless --seconds says otherwise. TARGETs are names such as
 # `records`; all by default. Findings land in build/fuzz/artifacts/<target>, logs in
 # build/fuzz/logs. FARM_FUZZ_OPTIONS adds libFuzzer options, such as "-fork=1 -ignore_crashes=1"
 # to go on after a finding.
@@ -78,12 +79,17 @@ if $replay; then
   done
 fi
 
+# The brief runs of a check take the same inputs each time, so that a check fails only for a
+# change of the code, never by the luck of the draw; the long runs draw anew.
+brief=()
+$replay && brief=(-seed=1 -runs="${FARM_FUZZ_RUNS:-3000}")
 running=0
 for target in "${targets[@]}"; do
   seeds=()
   [[ -d fuzz/corpus/$target ]] && seeds=("$root/fuzz/corpus/$target")
+  $replay && rm -rf "$out/corpus/$target"
   (
-    fuzz "$target" -max_total_time="$seconds" "$out/corpus/$target" "${seeds[@]}" \
+    fuzz "$target" -max_total_time="$seconds" "${brief[@]}" "$out/corpus/$target" "${seeds[@]}" \
       >"$out/logs/$target.log" 2>&1
   ) &
   pids[$!]=$target
