@@ -77,9 +77,10 @@ void HttpClient::Send(const Ref<Engine::WebRequest>& request, Completion complet
   }
   if (!header.empty()) request->SetCookies(header);
   request->SetTimeout(timeout_);
-  // The request keeps this client alive until its answer has been handed over.
+  // The request keeps this client alive until its answer has been handed over. It calls this
+  // itself, so it holds no count of itself here: one would keep a request that never ends alive.
   request->Send(
-      [self = RefTo(this), request, completed] {
+      [self = RefTo(this), request = request.Get(), completed] {
         Response response;
         response.status = request->Status();
         response.reasonPhrase = request->ReasonPhrase();
