@@ -1,5 +1,7 @@
 #include "engine/assets/load_request.h"
 
+#include <memory>
+
 #include "engine/assets/bundle.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -14,7 +16,16 @@ Ref<LoadRequest> LoadRequest::Finishing(Ref<Asset> asset, Ref<Bundle> bundle) {
   request->asset_ = std::move(asset);
   request->bundle_ = std::move(bundle);
   if (Loop::IsRunning()) {
-    MainThread::Post([request] { request->Finish(); });
+    // Listeners often hold the request they listen to. When the engine stops before this runs,
+    // the dropped action lets go of them, so that neither outlives the other.
+    struct Pending {
+      Ref<LoadRequest> request;
+      ~Pending() {
+        if (request && !request->done_) request->Completed.Clear();
+      }
+    };
+    MainThread::Post(
+        [pending = std::make_shared<Pending>(Pending{request})] { pending->request->Finish(); });
   } else {
     request->Finish();
   }
