@@ -58,7 +58,8 @@ function figures.assertFlat(early, late, margins)
   check("objects", "objects")
   check("gameLua", "KiB")
   check("driveLua", "KiB")
-  check("resident", "MiB")
+  -- A sanitizer's allocator holds on to freed memory; the other figures still tell there.
+  if not CS.FarmDrive.Sanitized() then check("resident", "MiB") end
 end
 
 return figures

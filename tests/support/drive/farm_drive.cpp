@@ -217,6 +217,8 @@ int FarmDrive::SceneObjectCount() {
   return count;
 }
 
+bool FarmDrive::Sanitized() { return FARM_SANITIZED; }
+
 double FarmDrive::ResidentBytes() {
   // The second figure of statm is the resident size in pages.
   std::ifstream statm("/proc/self/statm");

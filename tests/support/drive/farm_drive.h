@@ -45,6 +45,9 @@ class FarmDrive {
   static int SceneObjectCount();
   /// The process's resident memory in bytes, as the system counts it.
   static double ResidentBytes();
+  /// True in a build under a sanitizer, whose allocator keeps freed memory for a while, so that
+  /// resident memory says nothing of leaks there.
+  static bool Sanitized();
 
   /// The options of the command line, for the steps that need them.
   static int Platform();
