@@ -16,7 +16,11 @@ void KavoFarmPelkVorelManager::Init() {
   PelkCrash::SetCrashCallback();
   if (!crashHandler) {
     const Ref<KavoFarmPelkVorelManager> self = RefTo(this);
-    crashHandler = [self](Ref<PelkBaseRet> record) { return self->OnCrashBaseRetEvent(record); };
+    // The crash thread calls this: it reads the frame's copy under its lock, never the scene, so
+    // it does not ask whether the component still lives (the main thread may be ending it).
+    crashHandler = [self](Ref<PelkBaseRet> record) {
+      return self.Get()->OnCrashBaseRetEvent(record);
+    };
   }
   PelkCrash::CrashBaseRetEvent.Add(crashHandler);
   ++subscriptions;
