@@ -15,16 +15,12 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "support/dev_server.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using testing::ElementsAre;
-
-struct DriveRun {
-  int status;
-  std::string output;
-};
 
 class DesktopJourney : public testing::Test {
  protected:
@@ -37,13 +33,7 @@ class DesktopJourney : public testing::Test {
     command += " '" + Files::InstallFolder() + "/bin/farm-drive' --data-dir '" + data.Path() + "'";
     for (const std::string& option : options) command += " '" + option + "'";
     command += std::string(" '") + FARM_DESKTOP_JOURNEYS + "/" + journey + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw FileError("cannot start farm-drive");
-    DriveRun run{};
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
+    return RunCommand(command);
   }
 
   TempFolder working;

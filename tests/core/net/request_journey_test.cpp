@@ -7,14 +7,10 @@
 #include "base/json.h"
 #include "engine/render/texture.h"
 #include "support/dev_server.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-struct DriveRun {
-  int status;
-  std::string output;
-};
 
 // The journey in a farm-drive of its own, on the road of `buildKind`. The leak check stays off:
 // the TLS library keeps its process-wide state to the end.
@@ -24,13 +20,7 @@ DriveRun RunJourney(const DevServer& server, const std::string& buildKind) {
                               Files::InstallFolder() + "/bin/farm-drive --build-kind " + buildKind +
                               " --deployment '" + server.DeploymentFile() + "' '" +
                               FARM_HTTP_JOURNEY + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw FileError("cannot start farm-drive");
-  DriveRun run{};
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  run.status = pclose(pipe);
-  return run;
+  return RunCommand(command);
 }
 
 // The one request that reached the host of that label for `path`.

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "support/dev_server.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -16,11 +17,6 @@ namespace {
 using testing::HasSubstr;
 
 constexpr const char* kConfigPath = "/brightacre/motra/Assets/Config/Mobile/*";
-
-struct DriveRun {
-  int status;
-  std::string output;
-};
 
 /// The start screen's journeys, each a start of farm-drive against a development server that
 /// offers the next sample release, with the first sample archive in the application package.
@@ -45,13 +41,7 @@ class StartScreenJourney : public testing::Test {
     command += " " + Files::InstallFolder() + "/bin/farm-drive --deployment '" +
                server_.DeploymentFile() + "' --data-dir '" + data_.Path() + "' '" +
                FARM_START_SCREEN_JOURNEYS + "/" + journey + ".lua' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw FileError("cannot start farm-drive");
-    DriveRun run{};
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
+    return RunCommand(command);
   }
 
   void FirstRun() {

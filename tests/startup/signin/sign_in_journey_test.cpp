@@ -7,17 +7,13 @@
 
 #include "base/files.h"
 #include "support/dev_server.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-struct DriveRun {
-  int status;
-  std::string output;
-};
 
 // One start of the client's sign-in step: farm-drive with the journey in a process of its own,
 // against the server and the real account adapter, keeping the player's data in `data`.
@@ -27,13 +23,7 @@ DriveRun Start(const DevServer& server, const TempFolder& data, const std::strin
                               Files::InstallFolder() + "/bin/farm-drive --deployment '" +
                               server.DeploymentFile() + "' --data-dir '" + data.Path() + "' '" +
                               FARM_SIGN_IN_JOURNEY + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw FileError("cannot start farm-drive");
-  DriveRun run{};
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  run.status = pclose(pipe);
-  return run;
+  return RunCommand(command);
 }
 
 std::string Match(const std::string& text, const std::string& pattern) {

@@ -7,16 +7,12 @@
 
 #include "base/files.h"
 #include "support/dev_server.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using testing::HasSubstr;
-
-struct DriveRun {
-  int status;
-  std::string output;
-};
 
 // One start of the client: farm-drive with the journey, in a process of its own; under the
 // address sanitizer it checks for leaks as it ends.
@@ -24,13 +20,7 @@ DriveRun Start(const DevServer& server, const TempFolder& data) {
   const std::string command = Files::InstallFolder() + "/bin/farm-drive --deployment '" +
                               server.DeploymentFile() + "' --data-dir '" + data.Path() + "' '" +
                               FARM_UNIFIED_JOURNEY + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw FileError("cannot start farm-drive");
-  DriveRun run{};
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  run.status = pclose(pipe);
-  return run;
+  return RunCommand(command);
 }
 
 std::string Match(const std::string& text, const std::string& pattern) {
