@@ -135,6 +135,11 @@ class Folder:
                  f"    auto type = TypeOf<C>({cpp_string('.'.join(parts))}, {base}, "
                  f"{'true' if hooked else 'false'});\n"]
         members = [m for m in c.get_children()]
+        # An enumeration declared inside the class is reached through it: "Outer.Inner".
+        for m in members:
+            if m.kind == K.ENUM_DECL and m.is_definition() and m.spelling and is_public(m) \
+                    and not host_only(m):
+                self.add_enum(m)
         inherited = []
         if template is not None:
             inherited = [m for m in template.get_children()
