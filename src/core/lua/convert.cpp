@@ -32,6 +32,50 @@ void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, voi
   }
 }
 
+namespace {
+
+struct DatePart {
+  const char* name;
+  int DateTime::* member;
+};
+
+constexpr DatePart kDateParts[] = {
+    {"year", &DateTime::year},
+    {"month", &DateTime::month},
+    {"day", &DateTime::day},
+    {"hour", &DateTime::hour},
+    {"minute", &DateTime::minute},
+    {"second", &DateTime::second},
+    {"microsecond", &DateTime::microsecond},
+};
+
+}  // namespace
+
+void Convert<DateTime>::Push(lua_State* L, const DateTime& value) {
+  lua_createtable(L, 0, static_cast<int>(std::size(kDateParts)));
+  for (const DatePart& part : kDateParts) {
+    lua_pushinteger(L, value.*part.member);
+    lua_setfield(L, -2, part.name);
+  }
+}
+
+DateTime Convert<DateTime>::Check(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "date and time");
+  index = lua_absindex(L, index);
+  DateTime value;
+  for (const DatePart& part : kDateParts) {
+    lua_getfield(L, index, part.name);
+    try {
+      if (!lua_isnil(L, -1)) value.*part.member = Convert<int>::Check(L, -1);
+    } catch (const BadArgument& failure) {
+      lua_pop(L, 1);
+      throw BadArgument(index, fmt::format("member {}: {}", part.name, failure.what()));
+    }
+    lua_pop(L, 1);
+  }
+  return value;
+}
+
 Ref<DelegateBridge> BridgeOf(lua_State* L, int index) {
   return Translator::Of(L).BridgeOf(L, index);
 }

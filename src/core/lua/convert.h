@@ -21,6 +21,7 @@
 
 #include "base/bytes.h"
 #include "base/callback.h"
+#include "base/date_time.h"
 #include "base/event.h"
 #include "base/json_fwd.h"
 #include "base/ordered_map.h"
@@ -412,6 +413,16 @@ struct Convert<glm::qua<T, Q>> {
     const auto v = Convert<glm::vec<4, T, Q>>::Check(L, index);
     return Rotation(v.w, v.x, v.y, v.z);
   }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
+
+/// A date and time travels as a table with year, month, day, hour, minute, second and microsecond
+/// members; a member left out keeps its value of 1970-01-01 00:00:00.
+template <>
+struct Convert<DateTime> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const DateTime& value);
+  static DateTime Check(lua_State* L, int index);
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
 };
 
