@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/scene/world.h"
@@ -67,12 +69,26 @@ Backend& Loop::CurrentBackend() {
   return *TheEngine().backend;
 }
 
+namespace {
+
+// A script hands the phase over as a number: one that names no phase is its mistake.
+std::vector<Action>& StepsOf(FramePhase phase) {
+  const int index = static_cast<int>(phase);
+  if (index < 0 || index >= kPhases) {
+    throw ArgumentError("no frame phase " + std::to_string(index));
+  }
+  return TheEngine().steps[index];
+}
+
+}  // namespace
+
 void Loop::AddStep(FramePhase phase, Action step) {
-  if (step) TheEngine().steps[static_cast<int>(phase)].push_back(std::move(step));
+  std::vector<Action>& steps = StepsOf(phase);
+  if (step) steps.push_back(std::move(step));
 }
 
 void Loop::RemoveStep(FramePhase phase, const Action& step) {
-  std::vector<Action>& steps = TheEngine().steps[static_cast<int>(phase)];
+  std::vector<Action>& steps = StepsOf(phase);
   const auto found = std::find(steps.begin(), steps.end(), step);
   if (found != steps.end()) steps.erase(found);
 }

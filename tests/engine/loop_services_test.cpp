@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/error.h"
 #include "base/json.h"
 #include "engine/main_thread.h"
 #include "engine/random.h"
@@ -80,6 +81,12 @@ TEST_F(LoopTest, PhaseStepsRunInFrameOrderAndTheSeedRepeatsARun) {
   EXPECT_THAT(journal, ElementsAre("input", "frame", "animation", "input", "frame", "animation",
                                    "input", "frame"));
   EXPECT_EQ(backend_->FramesDrawn(), 3);
+
+  // Scripts pass phases as numbers; one that names no phase is refused, not used as an index.
+  for (const int undeclared : {-1, 8, 1 << 20}) {
+    EXPECT_THROW(Loop::AddStep(static_cast<FramePhase>(undeclared), animation), ArgumentError);
+    EXPECT_THROW(Loop::RemoveStep(static_cast<FramePhase>(undeclared), animation), ArgumentError);
+  }
 
   Random::SetSeed(7);
   const int first = Random::Int(0, 100000000);

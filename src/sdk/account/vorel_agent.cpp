@@ -9,9 +9,11 @@
 #include <regex>
 
 #include "PelkMotraAdapter/game_agent_entries.h"
+#include "base/error.h"
 #include "base/json.h"
 #include "base/native_library.h"
 #include "base/strings.h"
+#include "reflect/object.h"
 
 namespace Nimbra::Pelk {
 namespace {
@@ -244,6 +246,15 @@ void VorelAgent::OnLogLine(Engine::LogType type, const std::string& condition) {
   HandleReport(severity, "", condition, stackTrace, true);
 }
 
+void VorelAgent::ReportUncaught(const std::exception& failure) {
+  if (!IsInitialized() || TheAgent().uncaughtAutoReportOnce) return;
+  std::string name = Reflect::ReadableName(typeid(failure));
+  if (const size_t scope = name.rfind("::"); scope != std::string::npos) {
+    name = name.substr(scope + 2);
+  }
+  HandleReport(LogSeverity::LogException, name, failure.what(), StackTraceOf(failure), true);
+}
+
 void VorelAgent::HandleReport(LogSeverity severity, std::string name, std::string message,
                               std::string stackTrace, bool uncaught) {
   if (!IsInitialized()) {
@@ -322,15 +333,12 @@ void VorelAgent::Report(bool uncaught, const std::string& name, const std::strin
 namespace {
 
 void OnTerminate() {
-  Agent& agent = TheAgent();
-  if (agent.initialized && !agent.uncaughtAutoReportOnce) {
-    if (const std::exception_ptr failure = std::current_exception()) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const std::exception& caught) {
-        VorelAgent::ReportException("Exception", caught.what(), "");
-      } catch (...) {
-      }
+  if (const std::exception_ptr failure = std::current_exception()) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& caught) {
+      VorelAgent::ReportUncaught(caught);
+    } catch (...) {
     }
   }
   if (previousTerminate) previousTerminate();

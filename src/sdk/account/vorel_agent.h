@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "base/callback.h"
@@ -55,6 +56,8 @@ class VorelAgent {
   /// Handles one engine log line: reports it when its severity reaches the threshold.
   /// The engine's lines carry no trace of their own.
   HOST_ONLY static void OnLogLine(Engine::LogType type, const std::string& condition);
+  /// Reports a failure that ends the process, as uncaught, under its type's name.
+  HOST_ONLY static void ReportUncaught(const std::exception& failure);
 
  private:
   static void CallAndroid(const std::string& method, const std::string& argumentsJson);

@@ -61,6 +61,19 @@ TEST_F(PelkTest, TheAgentReportsErrorLinesAtItsThreshold) {
   EXPECT_FALSE(VorelAgent::IsDebugMode());
 }
 
+TEST_F(PelkTest, AFailureThatEndsTheProcessIsReportedAsUncaughtUnderItsTypeName) {
+  PelkVorelCrash::Init();
+  Calls();
+  VorelAgent::ReportUncaught(ArgumentError("the crop is gone"));
+  const Json agent = AgentCalls(Calls());
+  ASSERT_FALSE(agent.empty());
+  ASSERT_EQ(agent.back()[0], "postException");
+  const Json arguments = ParseJson(agent.back()[1].get<std::string>());
+  EXPECT_EQ(arguments[0], VorelAgent::EXCEPTION_TYPE_UNCAUGHT);
+  EXPECT_EQ(arguments[1], "ArgumentError");
+  EXPECT_EQ(arguments[2], "the crop is gone");
+}
+
 TEST_F(PelkTest, ALogListenerThatLogsDoesNotRecurse) {
   PelkVorelCrash::Init();
   int heard = 0;
