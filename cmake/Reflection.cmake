@@ -52,7 +52,8 @@ function(farm_reflect target)
       COMMAND_EXPAND_LISTS VERBATIM)
     list(APPEND stamps ${output}.cpp.stamp)
     target_sources(${target} PRIVATE ${outputs})
-    set_source_files_properties(${outputs} PROPERTIES COMPILE_OPTIONS -fno-access-control)
+    set_source_files_properties(${outputs} TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_OPTIONS -fno-access-control)
   endforeach()
   # The tables are written by a target of their own, which needs only the headers: commands that
   # `target` owned would wait until every library that it links to is built.
