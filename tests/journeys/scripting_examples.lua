@@ -7,8 +7,8 @@ local SO = CS.Engine.SceneObject
 local here = debug.getinfo(1, "S").source:sub(2)
 local root = here:match("^(.*)/tests/journeys/[^/]+$") or "."
 local document = assert(io.open(root .. "/docs/scripting.md")):read("a")
-local deployment = assert(io.open(assert(os.getenv("FARM_DEPLOYMENT"),
-  "FARM_DEPLOYMENT names the development server's deployment file"))):read("a")
+local file = assert(os.getenv("FARM_DEPLOYMENT"), "FARM_DEPLOYMENT names the deployment file")
+local deployment = assert(io.open(file)):read("a")
 
 local function logged(part)
   for _, line in ipairs(drive.log()) do
