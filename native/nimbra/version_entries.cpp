@@ -198,7 +198,9 @@ NATIVE_ENTRY int32_t nimbra_porvin_InstallApk(const char* path) {
     std::string named = package;
     const std::string prefix = folder + "/";
     if (named.starts_with(prefix)) named = named.substr(prefix.size());
-    if (FILE* log = std::fopen((folder + "/FarmUpdateTemp/install.log").c_str(), "a")) {
+    const std::string logFile = folder + "/FarmUpdateTemp/install.log";
+    Files::CheckWrite("write", logFile);
+    if (FILE* log = std::fopen(logFile.c_str(), "a")) {
       std::fprintf(log, "%s\n", named.c_str());
       std::fclose(log);
     }

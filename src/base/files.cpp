@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/error.h"
+#include "base/native_host.h"
 #include "base/scope_exit.h"
 #include "base/strings.h"
 
@@ -16,6 +17,8 @@ namespace Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<WriteFaults*> plannedFaults = nullptr;
 
 [[noreturn]] void Fail(std::string_view action, const std::string& path, int code = errno) {
   throw FileError(
@@ -69,10 +72,25 @@ std::string ReadText(const std::string& path) { return Read<std::string>(path); 
 
 Bytes ReadBytes(const std::string& path) { return Read<Bytes>(path); }
 
+void PlanWriteFaults(WriteFaults* plan) { plannedFaults.store(plan, std::memory_order_release); }
+
+WriteFaults* PlannedWriteFaults() { return plannedFaults.load(std::memory_order_acquire); }
+
+void CheckWrite(std::string_view action, const std::string& path) {
+  WriteFaults* plan = plannedFaults.load(std::memory_order_acquire);
+  if (!plan) return;
+  const int64_t number = ++plan->writes;
+  const int64_t failing = plan->failing;
+  const bool fails = failing > 0 && (number == failing || (number > failing && plan->onward));
+  if (plan->seen) plan->seen(number, std::string(action).c_str(), path.c_str(), fails);
+  if (fails) Fail(action, path, plan->error);
+}
+
 void WriteAtomically(const std::string& path, std::string_view content, Access access) {
   if (HasNul(path)) Fail("write", path, EINVAL);
   const std::string folder = fs::path(path).parent_path();
   if (!folder.empty()) CreateFolders(folder);
+  CheckWrite("write", path);
 
   std::string temporary = path + ".XXXXXX";
   const int file = mkostemp(temporary.data(), O_CLOEXEC);
@@ -98,6 +116,8 @@ void WriteAtomically(const std::string& path, std::string_view content, Access a
 void CreateFolders(const std::string& path) {
   if (HasNul(path)) Fail("create", path, EINVAL);
   std::error_code failure;
+  if (fs::is_directory(path, failure)) return;
+  CheckWrite("create", path);
   fs::create_directories(path, failure);
   if (failure) Fail("create", path, failure.value());
 }
@@ -105,6 +125,7 @@ void CreateFolders(const std::string& path) {
 std::string SetAside(const std::string& path) {
   std::string aside = path + ".damaged";
   for (int n = 2; Exists(aside); ++n) aside = fmt::format("{}.damaged{}", path, n);
+  CheckWrite("rename", path);
   if (rename(path.c_str(), aside.c_str()) != 0) Fail("rename", path);
   return aside;
 }
@@ -136,3 +157,8 @@ std::string InstallFolder() {
 }
 
 }  // namespace Files
+
+// How the client hands its plan to a native library, whose copy of this file is its own.
+NATIVE_ENTRY void files_plan_write_faults(Files::WriteFaults* plan) {
+  Files::PlanWriteFaults(plan);
+}

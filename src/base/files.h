@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,39 @@ void CreateFolders(const std::string& path);
 
 /// Renames a damaged file to a free name beside it, and gives that name.
 std::string SetAside(const std::string& path);
+
+/// A test's plan of failing writes, the seam through which every change the client and its native
+/// libraries make to the disk passes: a file replaced, created or opened for writing, a piece
+/// written to it, a folder made, a name changed, a sync. Each such write calls `CheckWrite` first,
+/// which counts it and, when the plan says so, fails it with a `FileError` as a broken or full
+/// disk would: the write numbered `failing` alone, or with `onward` that one and every later one.
+///
+/// Only tests and farm-drive (`--fail-write`) set a plan; the shipped client never does, and
+/// without a plan the check is one load of a null pointer. The plan belongs to whoever set it and
+/// must outlive the writes. A native library carries its own copy of this file: the client hands
+/// its plan to each library as it loads it, so a plan set before the first library loads counts
+/// every write of the process in one sequence. Its fields may change while writes go on, from any
+/// thread.
+struct WriteFaults {
+  /// The writes checked since the plan was set.
+  std::atomic<int64_t> writes = 0;
+  /// The number of the write to fail, counted from 1; 0 fails none and only counts.
+  std::atomic<int64_t> failing = 0;
+  std::atomic<bool> onward = false;
+  /// The errno the failed writes report.
+  std::atomic<int> error = EIO;
+  /// When set, told of each write checked, with its number, and whether it fails; from the
+  /// writing thread, so it must be quick and safe on any thread.
+  void (*seen)(int64_t number, const char* action, const char* path, bool fails) = nullptr;
+};
+
+/// Sets the plan that `CheckWrite` follows in this module, or lifts it with null.
+void PlanWriteFaults(WriteFaults* plan);
+WriteFaults* PlannedWriteFaults();
+
+/// Counts one write of `action` ("write", "create", "rename", ...) on `path`, and throws the
+/// `FileError` that the plan gives it, if any.
+void CheckWrite(std::string_view action, const std::string& path);
 
 /// True for a path that names something below the folder it is joined to: not empty, not absolute,
 /// with no ".." part, no backslash and no NUL.

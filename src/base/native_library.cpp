@@ -30,6 +30,12 @@ State& TheState() {
 }
 
 void Start(void* handle, const Host& host) {
+  // A test's write faults count the library's writes too, on the same plan.
+  if (Files::WriteFaults* plan = Files::PlannedWriteFaults()) {
+    const auto share =
+        reinterpret_cast<void (*)(Files::WriteFaults*)>(dlsym(handle, "files_plan_write_faults"));
+    if (share) share(plan);
+  }
   const auto start =
       reinterpret_cast<void (*)(const NativeHost*)>(dlsym(handle, "native_library_start"));
   if (!start) return;

@@ -56,3 +56,13 @@ rates:SetCurrentFrameRateType(3)
 assert(rates:GetCurrentFrameRate() == 120 and CS.Engine.Screen.TargetFrameRate() == 120)
 rates:SetFrameRate()
 assert(CS.Engine.Device.VSyncCount() == 0)
+
+-- The constant holders and CommonApi have a constructor hook too.
+local made = {}
+for _, holder in ipairs({CS.Consts, CS.FarmItemType, CS.CommonApi}) do
+  embla.hotfix(holder, ".ctor", function(self) made[#made + 1] = self end)
+end
+CS.Consts()
+CS.FarmItemType()
+assert(#made == 2, "each constructor ran its hook")
+for _, holder in ipairs({CS.Consts, CS.FarmItemType, CS.CommonApi}) do embla.hotfix(holder, ".ctor", nil) end

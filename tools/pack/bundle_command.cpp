@@ -1,7 +1,6 @@
 #include "pack/bundle_command.h"
 
 #include <fmt/core.h>
-#include <zip.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,8 +13,8 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
-#include "base/scope_exit.h"
 #include "base/strings.h"
+#include "pack/zip_writer.h"
 
 namespace {
 
@@ -72,41 +71,6 @@ Source Collect(const std::string& kind, const fs::path& folder) {
   return source;
 }
 
-// Writes beside the target and renames, so a reader never sees half a bundle.
-void WriteZip(const fs::path& file,
-              const std::vector<std::pair<std::string, std::string>>& fromFiles,
-              const std::string& extraName, const std::string& extraContent) {
-  fs::create_directories(file.parent_path());
-  const std::string temporary = file.string() + ".new";
-  fs::remove(temporary);
-  int error = 0;
-  zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (!archive) throw FileError(fmt::format("cannot create {} ({})", temporary, error));
-  bool closed = false;
-  const ScopeExit discard([&] {
-    if (!closed) zip_discard(archive);
-  });
-  const auto add = [&](const std::string& name, zip_source_t* source) {
-    if (!source) throw FileError(fmt::format("cannot read {}", name));
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(source);
-      throw FileError(fmt::format("cannot add {}: {}", name, zip_strerror(archive)));
-    }
-    // A fixed time keeps the bundle the same from build to build.
-    zip_file_set_mtime(archive, index, 315532800, 0);
-  };
-  for (const auto& [name, path] : fromFiles) {
-    add(name, zip_source_file(archive, path.c_str(), 0, -1));
-  }
-  if (!extraName.empty()) {
-    add(extraName, zip_source_buffer(archive, extraContent.data(), extraContent.size(), 0));
-  }
-  if (zip_close(archive) != 0) throw FileError(fmt::format("cannot write {}", temporary));
-  closed = true;
-  fs::rename(temporary, file);
-}
-
 void MakeBundles(const Options& options) {
   const fs::path from = fs::absolute(options.from).lexically_normal();
   const fs::path to = fs::absolute(options.to).lexically_normal();
@@ -147,10 +111,10 @@ void MakeBundles(const Options& options) {
     for (const std::string& file : source.files) {
       files.emplace_back(file, (source.folder / file).string());
     }
-    WriteZip(to / source.kind / source.name, files, "", "");
+    WriteZip(to / source.kind / source.name, files, {});
   }
-  WriteZip(to / "Module" / options.manifest, {}, "AssetBundleManifest.json",
-           WriteJson(Json{{"bundles", bundles}}));
+  WriteZip(to / "Module" / options.manifest, {},
+           {{"AssetBundleManifest.json", WriteJson(Json{{"bundles", bundles}})}});
   std::printf("bundles: %zu and the manifest %s in %s\n", sources.size(), options.manifest.c_str(),
               to.c_str());
 }

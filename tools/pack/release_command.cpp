@@ -1,22 +1,18 @@
 #include "pack/release_command.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <openssl/evp.h>
-#include <unistd.h>
-#include <zip.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
-#include "base/scope_exit.h"
+#include "base/sha256.h"
 #include "base/strings.h"
+#include "pack/zip_writer.h"
 
 namespace {
 
@@ -37,27 +33,6 @@ struct Entry {
   uint64_t size;
   std::string sha256;
 };
-
-std::string Sha256Of(const std::string& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) throw FileError("cannot read " + path, errno);
-  const ScopeExit closeFile([&] { close(file); });
-  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                        &EVP_MD_CTX_free);
-  EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
-  char buffer[65536];
-  ssize_t count;
-  while ((count = read(file, buffer, sizeof buffer)) != 0) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw FileError("cannot read " + path, errno);
-    EVP_DigestUpdate(context.get(), buffer, count);
-  }
-  unsigned char digest[32];
-  EVP_DigestFinal_ex(context.get(), digest, nullptr);
-  std::string hex;
-  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
-  return hex;
-}
 
 // X.Y.Z or X.Y.Z.N, each part a number below 65536.
 std::string ResourceVersion(const std::string& text) {
@@ -101,7 +76,7 @@ std::vector<Entry> Collect(const std::string& from) {
     }
     if (path == "filelist.json")
       throw ArgumentError("the release's own filelist.json is made here");
-    entries.push_back({path, item.file_size(), Sha256Of(item.path())});
+    entries.push_back({path, item.file_size(), Sha256OfFile(item.path())});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.path < b.path; });
@@ -114,36 +89,6 @@ Json ListOf(const std::string& version, const std::vector<Entry>& entries) {
     files.push_back({{"path", entry.path}, {"size", entry.size}, {"sha256", entry.sha256}});
   }
   return {{"version", version}, {"files", std::move(files)}};
-}
-
-void WriteArchive(const std::string& file, const std::string& from,
-                  const std::vector<Entry>& entries, const std::string& list) {
-  const std::string temporary = file + ".new";
-  fs::remove(temporary);
-  int error = 0;
-  zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (!archive) throw FileError(fmt::format("cannot create {} ({})", temporary, error));
-  bool closed = false;
-  const ScopeExit discard([&] {
-    if (!closed) zip_discard(archive);
-  });
-  const auto add = [&](const std::string& name, zip_source_t* source) {
-    if (!source) throw FileError(fmt::format("cannot read {}", name));
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(source);
-      throw FileError(fmt::format("cannot add {}: {}", name, zip_strerror(archive)));
-    }
-    // A fixed time keeps the archive the same from build to build.
-    zip_file_set_mtime(archive, index, 315532800, 0);
-  };
-  for (const Entry& entry : entries) {
-    add(entry.path, zip_source_file(archive, (fs::path(from) / entry.path).c_str(), 0, -1));
-  }
-  add("filelist.json", zip_source_buffer(archive, list.data(), list.size(), 0));
-  if (zip_close(archive) != 0) throw FileError(fmt::format("cannot write {}", temporary));
-  closed = true;
-  fs::rename(temporary, file);
 }
 
 void MakeRelease(const Options& options) {
@@ -161,7 +106,9 @@ void MakeRelease(const Options& options) {
   }
   Json list = ListOf(version, entries);
   if (!options.firstArchive.empty()) {
-    WriteArchive(options.firstArchive, from, entries, WriteJson(list));
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Entry& entry : entries) files.emplace_back(entry.path, (from / entry.path).string());
+    WriteZip(options.firstArchive, files, {{"filelist.json", WriteJson(list)}});
   }
   if (!options.app.empty()) {
     if (options.appVersion.empty()) throw ArgumentError("--app needs --app-version");
@@ -174,7 +121,7 @@ void MakeRelease(const Options& options) {
                     AppVersion(options.minAppVersion.empty() ? "0.0.0" : options.minAppVersion)},
                    {"path", path},
                    {"size", fs::file_size(options.app)},
-                   {"sha256", Sha256Of(options.app)}};
+                   {"sha256", Sha256OfFile(options.app)}};
   }
   // The list goes last: a server never offers a release whose files are not all there.
   Files::WriteAtomically((to / "filelist.json").string(), WriteJson(list));

@@ -105,41 +105,43 @@ class Folder:
             f"  Reflect::Add(EnumOf<{name}>({cpp_string('.'.join(qualified(c)))}, {{{values}}}));\n")
 
     def base_of(self, c):
-        """The reflected base, and the members of a template base that the class inherits."""
+        """The reflected base, and the template bases on the way to it, whose members the class
+        inherits. A family written once as a template over a template (a step over the scene
+        singleton) reaches the first base that is no template."""
         for b in c.get_children():
             if b.kind != K.CXX_BASE_SPECIFIER:
                 continue
             decl = b.type.get_declaration()
             if decl.kind == K.NO_DECL_FOUND:
+                if c.kind == K.CLASS_TEMPLATE:
+                    break
                 continue
             if b.type.get_num_template_arguments() > 0 or "<" in b.type.spelling:
                 template = self.templates.get(decl.spelling)
-                inner_base = "typeid(void)"
-                if template is not None:
-                    for tb in template.get_children():
-                        if tb.kind == K.CXX_BASE_SPECIFIER:
-                            tdecl = tb.type.get_declaration()
-                            if tdecl.kind != K.NO_DECL_FOUND and "<" not in tb.type.spelling:
-                                inner_base = "typeid(::" + "::".join(qualified(tdecl)) + ")"
-                            break
-                return inner_base, template
-            return "typeid(::" + "::".join(qualified(decl)) + ")", None
-        return "typeid(void)", None
+                if template is None or template == c:
+                    return "typeid(void)", []
+                base, further = self.base_of(template)
+                return base, [template] + further
+            return "typeid(::" + "::".join(qualified(decl)) + ")", []
+        return "typeid(void)", []
 
     def add_class(self, c):
         parts = qualified(c)
         cname = "::" + "::".join(parts)
         hooked = "farm:hotfixable" in annotations(c)
-        base, template = self.base_of(c)
+        base, templates = self.base_of(c)
         lines = [f"  {{\n    using C = {cname};\n",
                  f"    auto type = TypeOf<C>({cpp_string('.'.join(parts))}, {base}, "
                  f"{'true' if hooked else 'false'});\n"]
         members = [m for m in c.get_children()]
-        inherited = []
-        if template is not None:
-            inherited = [m for m in template.get_children()
-                         if m.kind in (K.CXX_METHOD, K.FIELD_DECL, K.VAR_DECL)
-                         and is_public(m) and not host_only(m)]
+        # An enumeration declared inside the class is reached through it: "Outer.Inner".
+        for m in members:
+            if m.kind == K.ENUM_DECL and m.is_definition() and m.spelling and is_public(m) \
+                    and not host_only(m):
+                self.add_enum(m)
+        inherited = [m for template in templates for m in template.get_children()
+                     if m.kind in (K.CXX_METHOD, K.FIELD_DECL, K.VAR_DECL)
+                     and is_public(m) and not host_only(m)]
         methods, ctors, fields, properties, checks = [], [], [], {}, []
         counts, seen = {}, {}
         all_methods = [m for m in members if m.kind == K.CXX_METHOD]

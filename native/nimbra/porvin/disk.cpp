@@ -17,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<int64_t> steps = 0;
-std::atomic<int64_t> faultStep = 0;
-std::atomic<int> faultError = 0;
-std::atomic<bool> dead = false;
+// The plan of nimbra_test_SetFault, in place of any that the client handed over.
+Files::WriteFaults testFaults;
 std::atomic<int64_t> writeAllowance = -1;
 
 [[noreturn]] void Fail(std::string_view action, const std::string& path, int code) {
@@ -28,17 +26,8 @@ std::atomic<int64_t> writeAllowance = -1;
       fmt::format("cannot {} {}: {}", action, path, std::generic_category().message(code)), code);
 }
 
-// Counts one step and applies an injected fault to it.
-void Step(std::string_view action, const std::string& path) {
-  const int64_t step = ++steps;
-  if (dead) Fail(action, path, EIO);
-  if (step != faultStep) return;
-  if (faultError < 0) {
-    dead = true;
-    Fail(action, path, EIO);
-  }
-  Fail(action, path, faultError);
-}
+// Each step is a write of the test seam, counted on one plan with the process's other writes.
+void Step(std::string_view action, const std::string& path) { Files::CheckWrite(action, path); }
 
 void Sync(const std::string& path, int flags) {
   const int file = open(path.c_str(), flags | O_CLOEXEC);
@@ -144,20 +133,21 @@ int64_t FileSize(const std::string& path) {
   return status.st_size;
 }
 
-int64_t Steps() { return steps; }
+int64_t Steps() {
+  const Files::WriteFaults* plan = Files::PlannedWriteFaults();
+  return plan ? plan->writes.load() : 0;
+}
 
 void SetFault(int64_t step, int error) {
-  faultStep = step;
-  faultError = error;
-  steps = 0;
-  dead = false;
+  testFaults.writes = 0;
+  testFaults.failing = step;
+  testFaults.onward = error < 0;
+  testFaults.error = error < 0 ? EIO : error;
+  Files::PlanWriteFaults(&testFaults);
 }
 
 void SetWriteLimit(int64_t bytes) { writeAllowance = bytes; }
 
-void Revive() {
-  dead = false;
-  faultStep = 0;
-}
+void Revive() { testFaults.failing = 0; }
 
 }  // namespace Disk

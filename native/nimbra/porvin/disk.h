@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-/// Every change that the updater makes to the disk goes through here, one counted step at a
-/// time, so that a test can fail or "kill" the process at any chosen step. Failures are
-/// `FileError`s carrying the errno. Usable from any thread.
+/// Every change that the updater makes to the disk goes through here, one step at a time, and
+/// each step is a write of the test seam (`Files::CheckWrite`), so that a test can fail or "kill"
+/// the process at any chosen step. Failures are `FileError`s carrying the errno. Usable from any
+/// thread.
 namespace Disk {
 
 /// Renames within one file system; the target is replaced. Creates the target's folders.
@@ -47,7 +48,8 @@ class Appender {
 /// The size of a regular file, or -1 when there is none.
 int64_t FileSize(const std::string& path);
 
-// Test hooks, see nimbra_test_SetFault and nimbra_test_SetWriteLimit.
+// Test hooks, see nimbra_test_SetFault and nimbra_test_SetWriteLimit. `SetFault` plans the
+// library's write faults: a negative error kills, failing that step and every later one.
 int64_t Steps();
 void SetFault(int64_t step, int error);
 void SetWriteLimit(int64_t bytes);

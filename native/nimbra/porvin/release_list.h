@@ -53,7 +53,5 @@ bool IsCleanPath(std::string_view path);
 using Version = std::array<uint16_t, 4>;
 Version ParseVersion(std::string_view text);
 
-/// The lowercase hexadecimal SHA-256 of a file's content. Throws `FileError`.
-std::string Sha256OfFile(const std::string& path);
 /// True when the file has the entry's size and digest.
 bool Matches(const std::string& path, const ReleaseFile& entry);

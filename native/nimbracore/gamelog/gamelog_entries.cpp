@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/error.h"
+#include "base/files.h"
 #include "nimbracore/core_host.h"
 #include "nimbracore/nimbracore_entries.h"
 
@@ -30,6 +32,7 @@ struct GameLog {
   std::string prefix = "game";
   std::string folder;
   std::FILE* file = nullptr;
+  std::string name;  // of the open file
   uint64_t written = 0;
   int opened = 0;
 };
@@ -45,14 +48,27 @@ std::string Stamp(const char* format) {
                      fmt::localtime(std::chrono::system_clock::to_time_t(now)));
 }
 
+// A log that cannot be written loses its lines, and nothing else: the game goes on.
+bool Writable(std::string_view action, const std::string& path) {
+  try {
+    Files::CheckWrite(action, path);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool Open(GameLog& log) {
   if (log.file) return true;
   if (log.folder.empty()) return false;
   std::error_code error;
-  fs::create_directories(log.folder, error);
-  const std::string name = fmt::format("{}/{}_{}_{}.log", log.folder, log.prefix,
-                                       Stamp("{:%Y%m%d_%H%M%S}"), ++log.opened);
-  log.file = std::fopen(name.c_str(), "ab");
+  if (!fs::is_directory(log.folder, error) && Writable("create", log.folder)) {
+    fs::create_directories(log.folder, error);
+  }
+  log.name = fmt::format("{}/{}_{}_{}.log", log.folder, log.prefix, Stamp("{:%Y%m%d_%H%M%S}"),
+                         ++log.opened);
+  if (!Writable("create", log.name)) return false;
+  log.file = std::fopen(log.name.c_str(), "ab");
   log.written = 0;
   return log.file != nullptr;
 }
@@ -135,6 +151,7 @@ NATIVE_ENTRY void nimbra_log_logx(int32_t priority, const char* text, const char
   const std::string entry =
       fmt::format("[{}][{}][{}][{}:{} {}] {}\n", Stamp("{:%Y-%m-%d %H:%M:%S}"), kLevels[priority],
                   tag ? tag : "", file ? file : "", line, function ? function : "", body);
+  if (!Writable("write", log.name)) return;
   log.written += std::fwrite(entry.data(), 1, entry.size(), log.file);
   std::fflush(log.file);
 }
@@ -159,7 +176,7 @@ NATIVE_ENTRY int32_t nimbra_log_remove_logfile(int32_t hoursAgo, int32_t logFile
     const bool tooOld = hoursAgo > 0 && files[i].first < cutoff;
     if (!tooMany && !tooOld) continue;
     // The file being written stays open; a removal only unlinks it.
-    if (fs::remove(files[i].second, error)) ++removed;
+    if (Writable("remove", files[i].second) && fs::remove(files[i].second, error)) ++removed;
   }
   return removed;
 }

@@ -5,7 +5,8 @@
 void LoadingTimeManager::LogUpStart(const std::string& type) {
   HOTFIX(LogUpStart, type);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  startLoadingTimeDic[type] = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  startLoadingTimeDic[type] =
+      DateTime::Local(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 void LoadingTimeManager::LogUpEnd(const std::string& type) {

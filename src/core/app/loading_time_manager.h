@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "base/date_time.h"
 #include "core/services/mono_singleton.h"
 #include "reflect/hotfix.h"
 
@@ -14,6 +15,6 @@ class HOTFIXABLE LoadingTimeManager : public RuvuZuve::MonoSingleton<LoadingTime
   void LogUpStart(const std::string& type);
   void LogUpEnd(const std::string& type);
 
-  /// The local time, in microseconds since 1970, at which each kind was started.
-  std::map<std::string, std::int64_t> startLoadingTimeDic;
+  /// The local date and time at which each kind was started.
+  std::map<std::string, DateTime> startLoadingTimeDic;
 };

@@ -135,7 +135,14 @@ Json PersistentAssetsManager::Read() {
 
 void PersistentAssetsManager::Write() {
   HOTFIX(Write);
-  Files::WriteAtomically(get_PersistentDataConfigPath(), WriteJson(_Config));
+  // The settings stay in memory, and each write holds them all: a write that fails, on a full
+  // disk say, is made good by the next one, and must not stop the caller that changed a setting.
+  try {
+    Files::WriteAtomically(get_PersistentDataConfigPath(), WriteJson(_Config));
+  } catch (const FileError& failure) {
+    FarmDebugger::LogError("The settings were not saved; the next change saves them again: " +
+                           std::string(failure.what()));
+  }
 }
 
 Json PersistentAssetsManager::SetAppData(const std::string& key, const std::string& value) {
@@ -145,10 +152,16 @@ Json PersistentAssetsManager::SetAppData(const std::string& key, const std::stri
     _Config["AppData"] = Json::object();
   }
   if (key == kTokenKey) {
-    if (value.empty()) {
-      SecretStore::Current().Remove(key);
-    } else {
-      SecretStore::Current().Set(key, value);
+    // Like a setting, a token that cannot be kept does not stop the sign-in that brought it; the
+    // next start signs in again.
+    try {
+      if (value.empty()) {
+        SecretStore::Current().Remove(key);
+      } else {
+        SecretStore::Current().Set(key, value);
+      }
+    } catch (const FileError& failure) {
+      FarmDebugger::LogError("The sign-in token was not saved: " + std::string(failure.what()));
     }
     _Config["AppData"].erase(key);
   } else {

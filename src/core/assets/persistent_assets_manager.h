@@ -28,7 +28,8 @@ class HOTFIXABLE PersistentAssetsManager : public RuvuZuve::MonoSingleton<Persis
   /// Starts the settings over with only "Creator" and writes the file.
   void CreatConfig();
   Json Read();
-  /// Replaces the settings file; a failure is thrown and leaves the old file.
+  /// Replaces the settings file. A failure leaves the old file and is logged, not thrown: the
+  /// settings in memory hold the change, and the next write saves them all.
   void Write();
   /// Sets one key, writes the file and gives the document.
   Json SetAppData(const std::string& key, const std::string& value);

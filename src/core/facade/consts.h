@@ -3,10 +3,12 @@
 #include <string>
 
 #include "reflect/hotfix.h"
+#include "reflect/object.h"
 
 /// Constants of the game that the shell and the Lua game read. The page addresses are settings of
-/// the build, read from the deployment file.
-class HOTFIXABLE Consts {
+/// the build, read from the deployment file. An instance holds nothing; a hotfix may give its
+/// constructor work.
+class HOTFIXABLE Consts : public Object {
  public:
   Consts() = default;
 

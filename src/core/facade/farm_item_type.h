@@ -1,11 +1,12 @@
 #pragma once
 
 #include "reflect/hotfix.h"
+#include "reflect/object.h"
 
 /// Item-type codes that the Lua game and the picture lookups read. The last two are item ids, not
 /// codes; the names stand as the game's scripts spell them (`YPE_PASTURE_PERFORME`,
-/// `TYPE_FARM_IOS_`).
-class HOTFIXABLE FarmItemType {
+/// `TYPE_FARM_IOS_`). An instance holds nothing; a hotfix may give its constructor work.
+class HOTFIXABLE FarmItemType : public Object {
  public:
   FarmItemType() = default;
 

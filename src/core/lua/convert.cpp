@@ -1,6 +1,7 @@
 #include "core/lua/convert.h"
 
 #include "base/json.h"
+#include "base/strings.h"
 #include "core/lua/delegate_bridge.h"
 
 namespace Embla {
@@ -30,6 +31,67 @@ void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, voi
       lua_pop(L, 1);
     }
   }
+}
+
+AnyText Convert<AnyText>::Check(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL:
+      return "Null";
+    case LUA_TBOOLEAN:
+      return Strings::FromBool(lua_toboolean(L, index) != 0);
+    default: {
+      size_t length = 0;
+      const char* text = luaL_tolstring(L, index, &length);
+      AnyText value(std::string(text, length));
+      lua_pop(L, 1);
+      return value;
+    }
+  }
+}
+
+namespace {
+
+struct DatePart {
+  const char* name;
+  int DateTime::* member;
+};
+
+constexpr DatePart kDateParts[] = {
+    {"year", &DateTime::year},
+    {"month", &DateTime::month},
+    {"day", &DateTime::day},
+    {"hour", &DateTime::hour},
+    {"minute", &DateTime::minute},
+    {"second", &DateTime::second},
+    {"microsecond", &DateTime::microsecond},
+};
+
+}  // namespace
+
+void Convert<DateTime>::Push(lua_State* L, const DateTime& value) {
+  lua_createtable(L, 0, static_cast<int>(std::size(kDateParts)));
+  for (const DatePart& part : kDateParts) {
+    lua_pushinteger(L, value.*part.member);
+    lua_setfield(L, -2, part.name);
+  }
+}
+
+DateTime Convert<DateTime>::Check(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "date and time");
+  index = lua_absindex(L, index);
+  DateTime value;
+  for (const DatePart& part : kDateParts) {
+    lua_getfield(L, index, part.name);
+    try {
+      if (!lua_isnil(L, -1)) value.*part.member = Convert<int>::Check(L, -1);
+    } catch (const BadArgument& failure) {
+      lua_pop(L, 1);
+      throw BadArgument(index, fmt::format("member {}: {}", part.name, failure.what()));
+    }
+    lua_pop(L, 1);
+  }
+  return value;
 }
 
 Ref<DelegateBridge> BridgeOf(lua_State* L, int index) {

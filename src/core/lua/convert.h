@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/any_text.h"
 #include "base/bytes.h"
 #include "base/callback.h"
+#include "base/date_time.h"
 #include "base/event.h"
 #include "base/json_fwd.h"
 #include "base/ordered_map.h"
@@ -175,6 +177,18 @@ struct Convert<std::string> {
     return std::string(text, length);
   }
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+};
+
+/// Any value as its text form: nil is "Null", a boolean "True" or "False", anything else what
+/// Lua's tostring makes of it.
+template <>
+struct Convert<AnyText> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const AnyText& value) {
+    lua_pushlstring(L, value.text.data(), value.text.size());
+  }
+  static AnyText Check(lua_State* L, int index);
+  static bool Is(lua_State*, int) { return true; }
 };
 
 template <>
@@ -412,6 +426,16 @@ struct Convert<glm::qua<T, Q>> {
     const auto v = Convert<glm::vec<4, T, Q>>::Check(L, index);
     return Rotation(v.w, v.x, v.y, v.z);
   }
+  static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+};
+
+/// A date and time travels as a table with year, month, day, hour, minute, second and microsecond
+/// members; a member left out keeps its value of 1970-01-01 00:00:00.
+template <>
+struct Convert<DateTime> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const DateTime& value);
+  static DateTime Check(lua_State* L, int index);
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
 };
 

@@ -82,7 +82,6 @@ const Reflect::Type& TypeArgument(lua_State* L, int index) {
   const Translator& translator = Translator::Of(L);
   if (const Reflect::Type* type = translator.ToType(L, index)) return *type;
   if (const Handle* handle = translator.ToHandle(L, index)) return *handle->type;
-  if (const Handle* handle = translator.ToHandle(L, index)) return *handle->type;
   luaL_error(L, "bad argument #%d (a host type expected, got %s)", index, luaL_typename(L, index));
   throw InvalidOperationError("unreachable");
 }

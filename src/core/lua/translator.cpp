@@ -5,6 +5,7 @@
 #include <deque>
 #include <new>
 #include <random>
+#include <string_view>
 
 #include "base/error.h"
 #include "core/lua/binding.h"
@@ -215,6 +216,24 @@ std::uintptr_t SecretKey() {
     return (static_cast<std::uintptr_t>(device()) << 32) ^ device();
   }();
   return key;
+}
+
+// The enumerations declared inside a class, which scripts reach through the class's table.
+const std::vector<const Reflect::Type*>& NestedEnumerations(const Reflect::Type& type) {
+  static const auto& byOuter = *[] {
+    auto* found = new std::unordered_map<std::string_view, std::vector<const Reflect::Type*>>;
+    for (const Reflect::Type* each : Reflect::AllTypes()) {
+      const std::string_view name = each->name;
+      const size_t dot = name.rfind('.');
+      if (!each->isEnum || dot == std::string_view::npos) continue;
+      const Reflect::Type* outer = Reflect::Find(name.substr(0, dot));
+      if (outer && !outer->isEnum) (*found)[outer->name].push_back(each);
+    }
+    return found;
+  }();
+  static const std::vector<const Reflect::Type*> none;
+  const auto found = byOuter.find(type.name);
+  return found == byOuter.end() ? none : found->second;
 }
 
 }  // namespace
@@ -484,6 +503,10 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
   for (const Reflect::Enumerator& enumerator : type.enumerators) {
     lua_pushinteger(L, enumerator.value);
     lua_setfield(L, -2, enumerator.name);
+  }
+  for (const Reflect::Type* inner : NestedEnumerations(type)) {
+    PushTypeTable(L, *inner);
+    lua_setfield(L, -2, std::string(inner->SimpleName()).c_str());
   }
   const Members members = Collect(type, tables.privateOpen, true);
   const Members all = Collect(type, tables.privateOpen, false);

@@ -21,9 +21,9 @@ class HOTFIXABLE TimerMangager : public RuvuZuve::MonoSingleton<TimerMangager> {
   };
 
   /// The time in UTC+8 of a Unix time, as a plain date and time.
-  HOST_ONLY DateTime GetDate(std::int64_t timestamp);
+  DateTime GetDate(std::int64_t timestamp);
   /// The inverse of `GetDate`, to the nearest second (halves to even).
-  HOST_ONLY std::int64_t GetTimeStamp(DateTime dateTime);
+  std::int64_t GetTimeStamp(DateTime dateTime);
   /// {"year","month","day","hour","minute","second"} of `GetDate`; "" for 0 or less.
   std::string GetDate_LUA(std::int64_t timestamp);
   /// {"day","hour","minute","second"} of a duration; empty for a negative one. The same object

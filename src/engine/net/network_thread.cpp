@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/strings.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -78,6 +79,14 @@ std::string OriginOf(const std::string& url, std::string* scheme = nullptr) {
   return origin;
 }
 
+void OpenPart(Transfer& transfer) {
+  const std::filesystem::path target(transfer.setup.downloadFile);
+  if (target.has_parent_path()) Files::CreateFolders(target.parent_path());
+  Files::CheckWrite("create", transfer.partFile);
+  transfer.file = std::fopen(transfer.partFile.c_str(), "wb");
+  if (!transfer.file) throw FileError("cannot write " + transfer.partFile);
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* pointer) {
   auto& transfer = *static_cast<Transfer*>(pointer);
   const size_t length = size * count;
@@ -89,19 +98,14 @@ size_t WriteBody(char* data, size_t size, size_t count, void* pointer) {
     transfer.outcome.body.insert(transfer.outcome.body.end(), data, data + length);
     return length;
   }
-  if (!transfer.file) {
-    std::error_code ignored;
-    const std::filesystem::path target(transfer.setup.downloadFile);
-    if (target.has_parent_path())
-      std::filesystem::create_directories(target.parent_path(), ignored);
-    transfer.file = std::fopen(transfer.partFile.c_str(), "wb");
-    if (!transfer.file) {
-      transfer.writeFailure = "cannot write " + transfer.partFile;
-      return CURL_WRITEFUNC_ERROR;
+  try {
+    if (!transfer.file) OpenPart(transfer);
+    Files::CheckWrite("write", transfer.partFile);
+    if (std::fwrite(data, 1, length, transfer.file) != length) {
+      throw FileError("cannot write " + transfer.partFile);
     }
-  }
-  if (std::fwrite(data, 1, length, transfer.file) != length) {
-    transfer.writeFailure = "cannot write " + transfer.partFile;
+  } catch (const FileError& failure) {
+    transfer.writeFailure = failure.what();
     return CURL_WRITEFUNC_ERROR;
   }
   return length;
@@ -348,8 +352,14 @@ class Worker {
   void Succeed(std::unique_ptr<Transfer> transfer) {
     Transfer& t = *transfer;
     if (!t.partFile.empty()) {
-      if (!t.file) t.file = std::fopen(t.partFile.c_str(), "wb");  // an empty body
-      const bool written = t.file && std::fflush(t.file) == 0 && fsync(fileno(t.file)) == 0;
+      bool written = false;
+      try {
+        if (!t.file) OpenPart(t);  // an empty body
+        written = std::fflush(t.file) == 0 && fsync(fileno(t.file)) == 0;
+        if (written) Files::CheckWrite("rename", t.partFile);
+      } catch (const FileError&) {
+        written = false;
+      }
       if (t.file) std::fclose(t.file);
       t.file = nullptr;
       std::error_code failure;

@@ -9,6 +9,11 @@
 #include "core/facade/farm_application.h"
 #include "core/services/farm_debugger.h"
 
+void DataZhMXmlConfig::OnCreate() {
+  HOTFIX(OnCreate);
+  _app = FarmApplication::One();
+}
+
 void DataZhMXmlConfig::Initialize(const Bytes& bytes) {
   HOTFIX(Initialize, bytes);
   DataZhMXml->Load(bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "core/facade/farm_application.h"
 #include "core/services/mono_singleton.h"
 #include "game/config/crop_config.h"
 #include "game/config/xml_document.h"
@@ -16,6 +17,8 @@
 /// The table keeps the order of the rows. Main thread only.
 class HOTFIXABLE DataZhMXmlConfig : public RuvuZuve::MonoSingleton<DataZhMXmlConfig> {
  public:
+  /// Takes the facade.
+  void OnCreate() override;
   /// Loads the document and builds the crop table; the parser's `FormatError` for a malformed one.
   void Initialize(const Bytes& bytes);
   Ref<XmlDocument> Read();
@@ -34,5 +37,6 @@ class HOTFIXABLE DataZhMXmlConfig : public RuvuZuve::MonoSingleton<DataZhMXmlCon
 
   Ref<XmlDocument> DataZhMXml = New<XmlDocument>();
   std::unordered_map<std::string, Ref<CropConfig>> _cropConfigs;
+  Ref<FarmApplication> _app;
   HOST_ONLY std::vector<Ref<CropConfig>> cropOrder;
 };

@@ -221,6 +221,19 @@ TEST_F(AssetBundleManagerTest, AnUnloadWithCollectionCallsBackOnceItIsDone) {
   EXPECT_EQ(done, 1);
   EXPECT_THAT(Lines(Engine::LogType::Info), testing::Contains("UnloadUnusedAssets isdone True"));
 
+  // Once made, the tool unloads by itself in the frame that brings its game time to 600 seconds.
+  const auto unloads = [&] {
+    const auto lines = Lines(Engine::LogType::Info);
+    return std::count(lines.begin(), lines.end(), "UnloadUnusedAssets isdone True");
+  };
+  DisposeTool::One()->time = 0;
+  Step(599, 1.0);
+  EXPECT_EQ(DisposeTool::One()->time, 599);
+  Step(1, 1.0);
+  EXPECT_EQ(DisposeTool::One()->time, 0) << "at exactly 600 seconds, not a frame later";
+  Step(2, 1.0);
+  EXPECT_EQ(unloads(), 2);
+
   Ref<Engine::Template> made;
   bool answered = false;
   ResourcesManager::One()->LoadAssetAsync<Engine::Template>(

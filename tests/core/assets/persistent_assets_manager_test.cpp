@@ -79,7 +79,7 @@ TEST_F(PersistentAssetsManagerTest, ADamagedFileIsSetAsideAndTheStoreStartsAfres
   EXPECT_EQ(Files::ReadText(Data(kSettings) + ".damaged2").size(), 100000u);
 }
 
-TEST_F(PersistentAssetsManagerTest, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
+TEST_F(PersistentAssetsManagerTest, AFailedWriteKeepsTheOldFileAndTheNextOneSavesTheChange) {
   const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
   store->SetAppData("openid", "1");
   const std::string before = Files::ReadText(Data(kSettings));
@@ -90,9 +90,16 @@ TEST_F(PersistentAssetsManagerTest, AFailedWriteReachesTheCallerAndKeepsTheOldFi
   rlimit small = saved;
   small.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &small);
-  const ScopeExit restore([&] { setrlimit(RLIMIT_FSIZE, &saved); });
-  EXPECT_THROW(store->SetAppData("openid", std::string(200, 'x')), FileError);
-  EXPECT_EQ(Files::ReadText(Data(kSettings)), before);
+  {
+    const ScopeExit restore([&] { setrlimit(RLIMIT_FSIZE, &saved); });
+    EXPECT_NO_THROW(store->SetAppData("openid", std::string(200, 'x')));
+    EXPECT_EQ(Files::ReadText(Data(kSettings)), before);
+    EXPECT_EQ(store->GetAppData("openid"), std::string(200, 'x'));
+  }
+  store->SetAppData("uin", "2");
+  const Json file = ParseJson(Files::ReadText(Data(kSettings)));
+  EXPECT_EQ(file["AppData"]["openid"], std::string(200, 'x'));
+  EXPECT_EQ(file["AppData"]["uin"], "2");
 }
 
 TEST_F(PersistentAssetsManagerTest, TheSignInTokenStaysOutOfThePlainFile) {

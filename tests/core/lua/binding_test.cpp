@@ -26,6 +26,7 @@ TEST_F(LuaTest, ScriptsReachOperationsFieldsAndTypesByReflection) {
     local ok, q, r = c:Divide(4)
     assert(ok and q == 2 and r == 1, "out parameters are further results")
     assert(CS.Sample.Colour.Green == 2 and c:Paint(CS.Sample.Colour.Red) == 1, "enumerations")
+    assert(Counter.Mode.Loud == 3, "an enumeration inside a class is reached through it")
     assert(rawequal(c:Self(), c), "the same object is the same value")
     assert(not rawequal(c:Fresh(), c))
     assert(c:CallBack(function(x) return x + 1 end, 41) == 42, "callbacks")

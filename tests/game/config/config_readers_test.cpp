@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "core/facade/farm_application.h"
 #include "core/lua/embla_manager.h"
 #include "game/config/addon_m.h"
 #include "game/config/assets_url_config.h"
@@ -47,6 +48,7 @@ class ConfigReadersTest : public EngineTest {
 TEST_F(ConfigReadersTest, TheSampleFilesLoadIntoTheirReaders) {
   LoadSamples();
   const Ref<DataZhMXmlConfig> crops = DataZhMXmlConfig::One();
+  EXPECT_EQ(crops->_app, FarmApplication::One());
   std::vector<int> ids;
   for (const Ref<CropConfig>& crop : crops->GetCropConfigArr()) ids.push_back(crop->getCropId());
   EXPECT_THAT(ids, ElementsAre(101, 102, 103, 104, 105, 106, 107));

@@ -80,6 +80,9 @@ TEST(CodecTest, TheValueWriterKeepsTheWireWidthsAndRefusesOtherKinds) {
   writer.Write(std::uint32_t{7});
   EXPECT_THAT(writer.GetBufferData(),
               ElementsAre(0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 7, 0, 7, 0, 0, 0, 7));
+  HelvarBufferWriter onStream(Bytes{1, 2});
+  onStream.Write(std::int32_t{7});
+  EXPECT_THAT(onStream.GetBufferData(), ElementsAre(1, 2, 0, 0, 0, 7));
 
   HelvarBufferWriter other;
   EXPECT_THROW(other.WriteValue(1.5f), FormatError);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/app/frame_rate_manager.h"
 #include "core/facade/farm_application.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +34,21 @@ TEST_F(CoreTest, TheCreationRegistersKeepsTheScreenAwakeAndAppliesTheFrameRate) 
   // The main scene's end takes the component out of the registry.
   Engine::Scene::LoadScene("Splash");
   EXPECT_FALSE(Registered());
+}
+
+TEST_F(CoreTest, TheFrameRateChoicesFollowTheScreensRefreshRate) {
+  const Ref<FrameRateManager> rates = FrameRateManager::One();
+  for (const auto& [refreshRate, choices] :
+       {std::pair{30, 1}, {60, 2}, {90, 1}, {120, 3}, {144, 3}, {24, 1}}) {
+    backend_->SetScreen({.width = 1280, .height = 720, .refreshRate = refreshRate});
+    EXPECT_EQ(rates->GetFrameRateListLen(), choices) << refreshRate;
+  }
+  Store("currentFrameRateType", "1");
+  EXPECT_EQ(rates->GetCurrentFrameRate(), 30);
+  Store("currentFrameRateType", "7");
+  EXPECT_EQ(rates->GetCurrentFrameRate(), 60);
+  Store("currentFrameRateType", "fast");
+  EXPECT_THROW(rates->GetCurrentFrameRateType(), FormatError);
 }
 
 TEST_F(CoreTest, TheTestServerSwitchIsReadOnReleaseBuildsOnly) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/assets/persistent_assets_manager.h"
+#include "core/lua/lua_env.h"
 #include "start_screen_fixture.h"
 #include "startup/login/login_config_loading_controller.h"
 #include "startup/login/login_main_scene_loading_controller.h"
@@ -75,6 +76,39 @@ TEST_F(LoginStepsTest, AnUpdateStepWithoutEndCallbackKeepsTheManagersCallbacks) 
   screen_->ShowMessage("");
   KavoFarmPorvinManager::One()->OnNoticeUpdateSuccess();
   EXPECT_EQ(TextAt(kLine), "资源检查修复结束...") << "still attached";
+}
+
+template <class Step>
+Ref<Engine::Component> OneOf() {
+  return Step::One();
+}
+
+// A hotfix of a chain step reaches the step it starts, as the chain does: by the scene
+// singleton's `One`, with the component's operations and `Dispose`.
+TEST_F(LoginStepsTest, AScriptReachesEachUpdateStepAsTheSingletonTheChainUses) {
+  const struct {
+    const char* name;
+    Ref<Engine::Component> (*one)();
+  } steps[] = {
+      {"LoginUpdateAppLoadingController", &OneOf<LoginUpdateAppLoadingController>},
+      {"LoginFirstExtractAppLoadingController", &OneOf<LoginFirstExtractAppLoadingController>},
+      {"LoginUpdateAssetsLoadingController", &OneOf<LoginUpdateAssetsLoadingController>},
+      {"LoginAssetsResumeLoadingController", &OneOf<LoginAssetsResumeLoadingController>},
+  };
+  const Ref<Embla::LuaEnv> lua = New<Embla::LuaEnv>();
+  for (const auto& each : steps) {
+    const std::string name = each.name;
+    lua->DoString("step = CS." + name + ".One()\n" +
+                  "step:ShowMessage(step:Owner():Parent():Name())\n" +
+                  "step:BindCallback(function() ended = '" + name + "' end)");
+    const Ref<Engine::Component> step = lua->Global()->Get<Ref<Engine::Component>>("step");
+    EXPECT_EQ(step, each.one()) << name;
+    EXPECT_EQ(TextAt(kLine), "Helper") << name << " lives under the persistent helper object";
+    ASSERT_NO_THROW(lua->DoString("step._callBack()")) << name;
+    EXPECT_EQ(lua->Global()->Get<std::string>("ended"), name);
+    lua->DoString("step:Dispose()");
+    EXPECT_NE(each.one(), step) << name << ": a later use makes a fresh step";
+  }
 }
 
 TEST_F(LoginStepsTest, TheConfigurationStepReadsTheSevenFilesOneSeventhAtATime) {

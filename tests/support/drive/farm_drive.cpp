@@ -1,12 +1,18 @@
 // farm-drive: the real shell on the headless back end, with the clock in a script's hands.
 //
 //     farm-drive [--platform N] [--build-kind release|debug|debug2] [--data-dir DIR]
-//                [--deployment FILE] [--package DIR] [--boot] SCRIPT.lua
+//                [--deployment FILE] [--package DIR] [--boot]
+//                [--count-writes | --fail-write N [--onward]] SCRIPT.lua
 //
 // The script runs as a coroutine between frames. It starts with an empty scene and the Lua host,
 // or with --boot at the splash, as the client starts; the script then runs in a Lua environment
 // of its own beside the game's. Exit 0 when it ends; otherwise 1, with the error
 // and the log's tail on stderr.
+//
+// --count-writes counts every file write of the run through the write seam (`Files::WriteFaults`)
+// and lists each as "write N: ACTION PATH" when the run ends; --fail-write N fails write N, and
+// with --onward every later one too, until the script lifts the faults. Either prints "writes: N",
+// the count, when the run ends, and each failed write as "write fault N: ACTION PATH" on stderr.
 #include "drive/farm_drive.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +31,7 @@
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/native_library.h"
+#include "base/scope_exit.h"
 #include "core/app/client.h"
 #include "core/build/build_kind.h"
 #include "core/lua/embla_manager.h"
@@ -52,6 +59,19 @@ constexpr size_t kTailLines = 30;
 Engine::HeadlessBackend* backend = nullptr;
 int platform = 14;
 std::string buildKind = "release";
+Files::WriteFaults writeFaults;
+bool listWrites = false;
+std::mutex listedMutex;
+std::vector<std::string> listedWrites;  // in the order of their numbers
+
+void SeeWrite(int64_t number, const char* action, const char* path, bool fails) {
+  if (fails)
+    std::fprintf(stderr, "write fault %lld: %s %s\n", static_cast<long long>(number), action, path);
+  if (!listWrites) return;
+  const std::lock_guard lock(listedMutex);
+  if (listedWrites.size() < static_cast<size_t>(number)) listedWrites.resize(number);
+  listedWrites[number - 1] = std::string(action) + " " + path;
+}
 
 Ref<Engine::SceneObject> Existing(const std::string& path) {
   Ref<Engine::SceneObject> object = Engine::SceneObject::Find(path);
@@ -228,6 +248,10 @@ double FarmDrive::ResidentBytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+void FarmDrive::LiftWriteFaults() { writeFaults.failing = 0; }
+
+int FarmDrive::Writes() { return static_cast<int>(writeFaults.writes); }
+
 int FarmDrive::Platform() { return platform; }
 std::string FarmDrive::BuildKind() { return buildKind; }
 
@@ -246,8 +270,31 @@ int main(int argc, char** argv) {
                  "the application package's files (default: the build's \"package\")");
   bool boot = false;
   app.add_flag("--boot", boot, "start at the splash, as the client does");
+  bool countWrites = false;
+  int64_t failWrite = 0;
+  bool onward = false;
+  const auto counting = app.add_flag("--count-writes", countWrites, "list the run's file writes");
+  const auto failing =
+      app.add_option("--fail-write", failWrite, "fail the Nth file write")->excludes(counting);
+  app.add_flag("--onward", onward, "with --fail-write, fail every later write too")->needs(failing);
   app.add_option("script", script, "the Lua script")->required();
   CLI11_PARSE(app, argc, argv);
+  if (countWrites || failWrite > 0) {
+    // Set before the first native library loads, so that it counts on the same plan.
+    listWrites = countWrites;
+    writeFaults.failing = failWrite;
+    writeFaults.onward = onward;
+    writeFaults.seen = SeeWrite;
+    Files::PlanWriteFaults(&writeFaults);
+  }
+  const ScopeExit countOfWrites([&] {
+    if (!Files::PlannedWriteFaults()) return;
+    const std::lock_guard lock(listedMutex);
+    for (size_t i = 0; i < listedWrites.size(); ++i) {
+      std::printf("write %zu: %s\n", i + 1, listedWrites[i].c_str());
+    }
+    std::printf("writes: %d\n", FarmDrive::Writes());
+  });
 
   Engine::Log::Received.Add([](Engine::LogType, const std::string& line) {
     const std::lock_guard lock(TheLog().mutex);

@@ -49,6 +49,12 @@ class FarmDrive {
   /// resident memory says nothing of leaks there.
   static bool Sanitized();
 
+  /// Lets every file write succeed from now on, as a disk that has room again; the writes are
+  /// still counted.
+  static void LiftWriteFaults();
+  /// The file writes counted so far under --count-writes or --fail-write; else 0.
+  static int Writes();
+
   /// The options of the command line, for the steps that need them.
   static int Platform();
   static std::string BuildKind();

@@ -21,6 +21,8 @@ class HelvarBufferWriter : public Object {
   HelvarBufferWriter() = default;
   explicit HelvarBufferWriter(std::int32_t capacity)
       : sink_(capacity > 0 ? static_cast<size_t>(capacity) : 0) {}
+  /// Appends to the bytes of `stream`.
+  explicit HelvarBufferWriter(const Bytes& stream) : sink_(stream) {}
 
   void Write(bool value) { sink_.Put(value); }
   void Write(std::uint8_t value) { sink_.Put(value); }

@@ -23,6 +23,8 @@ struct Settings {
 /// Counts the instances alive, so that tests see what Lua lets go of.
 class HOTFIXABLE Counter : public Object {
  public:
+  enum class Mode { Plain = 0, Loud = 3 };
+
   Counter() = default;
   explicit Counter(int start) : value(start) {}
   ~Counter() override { --alive; }

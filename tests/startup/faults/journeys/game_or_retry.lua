@@ -4,8 +4,8 @@
 --
 -- The run ends once the Lua game's first screen is up. Should an alert come up first, the journey
 -- writes "alert: TEXT | BUTTON" on a line of its own and waits for the file FARM_CLEARED, which
--- the caller makes once it has cleared the server's faults; then it presses the alert's button
--- and goes on. A failed sign-in, which brings the sign-in button back, is handled alike with a
+-- the caller makes once it has cleared the server's faults; then it lets the file writes succeed
+-- again, presses the alert's button and goes on. A failed sign-in, which brings the sign-in button back, is handled alike with a
 -- line "offer: ...". Neither the game nor an alert within FARM_WITHIN seconds fails the run.
 local canvas = "/UI/Canvas/GameCanvas"
 local ALERTS = {canvas .. "/LoginCommonAlertView", canvas .. "/LoginUpdateAlertView"}
@@ -77,6 +77,7 @@ local function waitForClearing()
     assert(clock() < waited, "the caller did not clear the faults")
     frame()
   end
+  CS.FarmDrive.LiftWriteFaults()
 end
 
 -- The sign-in's failures as the log has them; 1001, "no cached login", only means a first start.
@@ -128,7 +129,8 @@ while not gameUp() do
     assert(offers <= 3, "a fourth failed sign-in after the faults were cleared")
     say("offer: the sign-in button after 登录错误码 " .. signInFailures[#signInFailures])
     waitForClearing()
-    drive.click(button)
+    -- The frames of the wait may have taken the button away again; the loop then sees what came.
+    if topButton() == button then drive.click(button) end
   elseif button then
     drive.click(button)
     -- A player waits for the press to take effect before pressing again.
