@@ -129,7 +129,8 @@ while not gameUp() do
     assert(offers <= 3, "a fourth failed sign-in after the faults were cleared")
     say("offer: the sign-in button after 登录错误码 " .. signInFailures[#signInFailures])
     waitForClearing()
-    drive.click(button)
+    -- The frames of the wait may have taken the button away again; the loop then sees what came.
+    if topButton() == button then drive.click(button) end
   elseif button then
     drive.click(button)
     -- A player waits for the press to take effect before pressing again.
