@@ -66,3 +66,8 @@ CS.Consts()
 CS.FarmItemType()
 assert(#made == 2, "each constructor ran its hook")
 for _, holder in ipairs({CS.Consts, CS.FarmItemType, CS.CommonApi}) do embla.hotfix(holder, ".ctor", nil) end
+
+-- The platform codes are constants of the class, which a hotfix reaches once it opens it.
+embla.private_accessible(CS.FarmApplication)
+assert(embla.access(CS.FarmApplication, "platform_Android") == 14)
+assert(embla.access(CS.FarmApplication, "platform_StandAlone") == 10)
