@@ -47,6 +47,10 @@ assert(not ok and tostring(failure):find("destroyed"), tostring(failure))
 
 drive.step(120, 1 / 50)
 assert(math.abs(app.fps - 50) <= 5, "smoothed rate " .. app.fps)
+-- Frames too short to measure give a very high rate, never one that wrapped round.
+drive.step(400, 1e-12)
+assert(app.fps >= 1000000, "rate of frames too short to measure " .. app.fps)
+drive.step(120, 1 / 50)
 
 -- The frame-rate choice: none stored gives type 2, 60 frames a second, and stores it.
 local rates = CS.FrameRateManager.One()
