@@ -96,13 +96,26 @@ drive = {}
 function drive.step(frames, dt)
   coroutine.yield(frames or 1, dt or 1 / 60)
 end
+-- The machine's time at the last frame of a wait that follows the clock; nil while waits step a
+-- sixtieth of a second a frame, as fast as the machine runs them.
+local clock
+function drive.follow_clock()
+  clock = CS.FarmDrive.RealTime()
+end
+local function waitStep()
+  if not clock then return 1 / 60 end
+  local now = CS.FarmDrive.RealTime()
+  local step = math.max(now - clock, 0.001)
+  clock = now
+  return step
+end
 function drive.wait(predicate, seconds)
   local deadline = CS.FarmDrive.RealTime() + (seconds or 10)
   while not predicate() do
     if CS.FarmDrive.RealTime() > deadline then
       error("drive.wait timed out after " .. tostring(seconds or 10) .. " s", 2)
     end
-    coroutine.yield(1, 1 / 60)
+    coroutine.yield(1, waitStep())
   end
 end
 function drive.active(path)
