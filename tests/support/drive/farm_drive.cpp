@@ -10,9 +10,9 @@
 // and the log's tail on stderr.
 //
 // --count-writes counts every file write of the run through the write seam (`Files::WriteFaults`)
-// and prints each as "write N: ACTION PATH" on stderr; --fail-write N fails write N, and with
-// --onward every later one too, until the script lifts the faults. Either prints "writes: N", the
-// count, when the run ends, and each failed write as "write fault: N ACTION PATH" on stderr.
+// and lists each as "write N: ACTION PATH" when the run ends; --fail-write N fails write N, and
+// with --onward every later one too, until the script lifts the faults. Either prints "writes: N",
+// the count, when the run ends, and each failed write as "write fault N: ACTION PATH" on stderr.
 #include "drive/farm_drive.h"
 
 #include <CLI/CLI.hpp>
@@ -61,12 +61,16 @@ int platform = 14;
 std::string buildKind = "release";
 Files::WriteFaults writeFaults;
 bool listWrites = false;
+std::mutex listedMutex;
+std::vector<std::string> listedWrites;  // in the order of their numbers
 
 void SeeWrite(int64_t number, const char* action, const char* path, bool fails) {
-  if (fails || listWrites) {
-    std::fprintf(stderr, "write%s %lld: %s %s\n", fails ? " fault" : "",
-                 static_cast<long long>(number), action, path);
-  }
+  if (fails)
+    std::fprintf(stderr, "write fault %lld: %s %s\n", static_cast<long long>(number), action, path);
+  if (!listWrites) return;
+  const std::lock_guard lock(listedMutex);
+  if (listedWrites.size() < static_cast<size_t>(number)) listedWrites.resize(number);
+  listedWrites[number - 1] = std::string(action) + " " + path;
 }
 
 Ref<Engine::SceneObject> Existing(const std::string& path) {
@@ -284,7 +288,12 @@ int main(int argc, char** argv) {
     Files::PlanWriteFaults(&writeFaults);
   }
   const ScopeExit countOfWrites([&] {
-    if (Files::PlannedWriteFaults()) std::printf("writes: %d\n", FarmDrive::Writes());
+    if (!Files::PlannedWriteFaults()) return;
+    const std::lock_guard lock(listedMutex);
+    for (size_t i = 0; i < listedWrites.size(); ++i) {
+      std::printf("write %zu: %s\n", i + 1, listedWrites[i].c_str());
+    }
+    std::printf("writes: %d\n", FarmDrive::Writes());
   });
 
   Engine::Log::Received.Add([](Engine::LogType, const std::string& line) {
