@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 #include "base/native_library.h"
@@ -9,6 +7,7 @@
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
+#include "support/fresh_process.h"
 #include "support/hotfix_coverage.h"
 
 using testing::HasSubstr;
@@ -280,24 +279,13 @@ TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
                                             "Sample.Counter.__Hotfix0_Secret"));
 }
 
-// A library is bound on its first use and kept for the rest of the process, so the old one is
-// bound in a process of its own: this program started afresh to run this test alone.
 TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        NativeLibraries::Substitute("embla", OLD_EMBLA);
-        try {
-          New<Embla::LuaEnv>();
-        } catch (const InvalidProgramError& refused) {
-          std::fprintf(stderr, "refused: %s\n", refused.what());
-          std::exit(0);
-        }
-        std::exit(1);
-      },
-      testing::ExitedWithCode(0), "refused: wrong lib version expect:105 but got:104\n");
-  GTEST_FLAG_SET(death_test_style, style);
+  InFreshProcess([] {
+    NativeLibraries::Substitute("embla", OLD_EMBLA);
+    EXPECT_THAT([] { New<Embla::LuaEnv>(); },
+                testing::ThrowsMessage<InvalidProgramError>(
+                    testing::StrEq("wrong lib version expect:105 but got:104")));
+  });
 }
 
 TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
