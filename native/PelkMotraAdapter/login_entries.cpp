@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int32_t kSuccess = 0;
+constexpr int32_t kSystemError = 3;
 constexpr int32_t kNetworkError = 4;
 constexpr int32_t kNeedLogin = 10;
 constexpr int32_t kInvalidArgument = 11;
@@ -102,7 +103,14 @@ NATIVE_ENTRY void loginAdapter(const char* channel, const char* permissions, con
     }
     Json session = *answer;
     session["channel"] = channel;
-    SaveSession(session);
+    // A session that cannot be kept is no sign-in: every later call would find none.
+    try {
+      SaveSession(session);
+    } catch (const std::exception& failure) {
+      Adapter::Log(2, failure.what());
+      return std::make_pair(
+          id, WriteJson(Adapter::Result(id, kSystemError, "the sign-in could not be kept")));
+    }
     return std::make_pair(id, WriteJson(LoginResult(id, session, answer->value("first", 0) != 0)));
   });
 }
@@ -128,7 +136,13 @@ NATIVE_ENTRY void queryUserInfoAdapter() {
 NATIVE_ENTRY void logoutAdapter(const char* channel, const char*, int32_t) {
   Adapter::Post([channel = Adapter::Text(channel)] {
     const auto session = LoadSession();
-    ClearSession();
+    try {
+      ClearSession();
+    } catch (const std::exception& failure) {
+      Adapter::Log(2, failure.what());
+      return std::make_pair(
+          117, WriteJson(Adapter::Result(117, kSystemError, "the sign-in could not be forgotten")));
+    }
     if (session) {
       Adapter::Call("/pelk/logout", {{"openid", session->value("openid", "")},
                                      {"token", session->value("token", "")}});

@@ -84,4 +84,8 @@ std::optional<std::string> SessionStore::Load() const {
   return session;
 }
 
-void SessionStore::Clear() const { std::remove((folder_ + "/session.bin").c_str()); }
+void SessionStore::Clear() const {
+  const std::string path = folder_ + "/session.bin";
+  Files::CheckWrite("remove", path);
+  std::remove(path.c_str());
+}

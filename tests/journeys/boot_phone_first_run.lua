@@ -22,6 +22,9 @@ local function topButton()
   return found, foundPath
 end
 
+-- The start screen's watchdog counts the game's seconds; with waits that ran ahead of the machine's
+-- clock, a busy server would seem to stall and the watchdog's alert would cover the sign-in.
+drive.follow_clock()
 drive.wait(function() return drive.active(canvas .. "/LoginLoadingView") end, 10)
 local pressed = {}
 local function started() return not drive.active(canvas .. "/LoginLoadingView") end

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Writes the reflection table of one source folder from its headers.
 
-    generate.py --root SRC --folder engine/scene --output FILE.cpp --stamp FILE -- CLANG_ARGS...
+    generate.py --root SRC --folder engine/scene --output FILE.cpp [--output FILE.2.cpp ...]
+                --stamp FILE -- CLANG_ARGS...
 
 Every class, record and enumeration declared in the folder's headers is registered, with its
 operations, constructors, fields and get_/set_ properties. `HOST_ONLY` keeps a member or a class
-out. A public member whose type scripts cannot hold stops the build with its file and line. The
-output is rewritten only when it changes.
+out. A public member whose type scripts cannot hold stops the build with its file and line.
+
+With several outputs a big table is cut into parts of about equal weight, which compile side by
+side: as many as its weight needs, at most one for each output, and the outputs left over hold no
+code. Each part takes a run of the types in their order, and the build links the parts in the order
+given, so types register in the same order as from one table. Each output is rewritten only when
+it changes.
 """
 
 import argparse
@@ -19,6 +25,10 @@ LIBCLANG = "/usr/lib/llvm-19/lib/libclang-19.so.1"
 RESOURCE_DIR = "/usr/lib/llvm-19/lib/clang/19"
 
 K = ci.CursorKind
+
+# The least weight of a part, about ten seconds of the compiler's work: each part also reads all
+# the folder's headers again, which costs about half as much.
+PART_WEIGHT = 150
 
 
 def annotations(cursor):
@@ -61,6 +71,7 @@ class Folder:
         self.headers = set(os.path.realpath(h) for h in headers)
         self.tu = tu
         self.templates = {}
+        # One per class or enumeration: (registration, the Via structs it names, its weight).
         self.blocks = []
         self.vias = []
         self.errors = []
@@ -102,7 +113,8 @@ class Folder:
             f"{{{cpp_string(e.spelling)}, {e.enum_value}}}"
             for e in c.get_children() if e.kind == K.ENUM_CONSTANT_DECL)
         self.blocks.append(
-            f"  Reflect::Add(EnumOf<{name}>({cpp_string('.'.join(qualified(c)))}, {{{values}}}));\n")
+            (f"  Reflect::Add(EnumOf<{name}>({cpp_string('.'.join(qualified(c)))}, {{{values}}}));\n",
+             [], 1))
 
     def base_of(self, c):
         """The reflected base, and the template bases on the way to it, whose members the class
@@ -129,6 +141,7 @@ class Folder:
         parts = qualified(c)
         cname = "::" + "::".join(parts)
         hooked = "farm:hotfixable" in annotations(c)
+        first_via = len(self.vias)
         base, templates = self.base_of(c)
         lines = [f"  {{\n    using C = {cname};\n",
                  f"    auto type = TypeOf<C>({cpp_string('.'.join(parts))}, {base}, "
@@ -242,7 +255,11 @@ class Folder:
         if fields:
             lines.append("    type.fields = {\n" + "".join(f"        {m},\n" for m in fields) + "    };\n")
         lines.append("    Register<C>(std::move(type));\n  }\n")
-        self.blocks.append("".join(lines))
+        # What the compiler spends on a class grows with its thunks: one or more per entry, another
+        # per call that skips the virtual table, and the hotfix side of each hooked operation.
+        vias = self.vias[first_via:]
+        weight = 1 + len(methods) * (2 if hooked else 1) + len(ctors) + len(fields) + len(vias)
+        self.blocks.append(("".join(lines), vias, weight))
 
     def member_pointer(self, m, parts, overloaded):
         if not overloaded:
@@ -255,11 +272,54 @@ class Folder:
         return f"static_cast<{result} (C::*)({params}){const}>(&C::{m.spelling})"
 
 
+def split(blocks, outputs):
+    """Cuts the blocks, kept in their order, into runs of about equal weight, one per output."""
+    total = sum(weight for _, _, weight in blocks)
+    parts = max(1, min(outputs, total // PART_WEIGHT))
+    runs = [[]]
+    done = 0
+    for block in blocks:
+        weight = block[2]
+        # A run ends where the next block would take it more than halfway past its share.
+        if runs[-1] and len(runs) < parts and done + weight / 2 > total * len(runs) / parts:
+            runs.append([])
+        runs[-1].append(block)
+        done += weight
+    return runs + [[] for _ in range(outputs - len(runs))]
+
+
+def table(folder, includes, blocks, part, parts):
+    if part > 1 and not blocks:
+        return f"// Written by tools/reflect: {folder} needs no part {part}.\n"
+    of = f" (part {part} of {parts})" if parts > 1 else ""
+    vias = [via for _, block_vias, _ in blocks for via in block_vias]
+    return ("// Written by tools/reflect from the headers of " + folder + of + ".\n"
+            + "".join(f'#include "{h}"\n' for h in includes)
+            + '#include "core/lua/binding.h"\n\n'
+            "namespace {\n\nusing namespace Embla::Binding;\n\n"
+            + "".join(vias) + ("\n" if vias else "")
+            + "[[maybe_unused]] const bool kRegistered = [] {\n"
+            + "".join(text for text, _, _ in blocks)
+            + "  return true;\n}();\n\n}  // namespace\n")
+
+
+def write_if_changed(path, text):
+    old = None
+    if os.path.exists(path):
+        with open(path) as f:
+            old = f.read()
+    if old != text:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(path + ".tmp", path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--folder", required=True)
-    parser.add_argument("--output", required=True)
+    parser.add_argument("--output", required=True, action="append")
     parser.add_argument("--stamp", required=True)
     # The build names the headers, so that adding or removing one changes the command and runs it.
     parser.add_argument("--headers", default="")
@@ -290,23 +350,10 @@ def main():
             print(e, file=sys.stderr)
         sys.exit(1)
 
-    text = ("// Written by tools/reflect from the headers of " + args.folder + ".\n"
-            + "".join(f'#include "{h}"\n' for h in includes)
-            + '#include "core/lua/binding.h"\n\n'
-            "namespace {\n\nusing namespace Embla::Binding;\n\n"
-            + "".join(work.vias) + ("\n" if work.vias else "")
-            + "[[maybe_unused]] const bool kRegistered = [] {\n"
-            + "".join(work.blocks)
-            + "  return true;\n}();\n\n}  // namespace\n")
-    old = None
-    if os.path.exists(args.output):
-        with open(args.output) as f:
-            old = f.read()
-    if old != text:
-        os.makedirs(os.path.dirname(args.output), exist_ok=True)
-        with open(args.output + ".tmp", "w") as f:
-            f.write(text)
-        os.replace(args.output + ".tmp", args.output)
+    runs = split(work.blocks, len(args.output))
+    parts = sum(1 for run in runs if run) or 1
+    for part, (output, blocks) in enumerate(zip(args.output, runs), start=1):
+        write_if_changed(output, table(args.folder, includes, blocks, part, parts))
     with open(args.stamp, "w") as f:
         f.write("")
 

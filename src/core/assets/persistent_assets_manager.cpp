@@ -152,10 +152,16 @@ Json PersistentAssetsManager::SetAppData(const std::string& key, const std::stri
     _Config["AppData"] = Json::object();
   }
   if (key == kTokenKey) {
-    if (value.empty()) {
-      SecretStore::Current().Remove(key);
-    } else {
-      SecretStore::Current().Set(key, value);
+    // Like a setting, a token that cannot be kept does not stop the sign-in that brought it; the
+    // next start signs in again.
+    try {
+      if (value.empty()) {
+        SecretStore::Current().Remove(key);
+      } else {
+        SecretStore::Current().Set(key, value);
+      }
+    } catch (const FileError& failure) {
+      FarmDebugger::LogError("The sign-in token was not saved: " + std::string(failure.what()));
     }
     _Config["AppData"].erase(key);
   } else {

@@ -1,6 +1,7 @@
 #include "core/lua/convert.h"
 
 #include "base/json.h"
+#include "base/strings.h"
 #include "core/lua/delegate_bridge.h"
 
 namespace Embla {
@@ -28,6 +29,23 @@ void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, voi
         throw BadArgument(index, fmt::format("member {}: {}", field.name, failure.what()));
       }
       lua_pop(L, 1);
+    }
+  }
+}
+
+AnyText Convert<AnyText>::Check(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL:
+      return "Null";
+    case LUA_TBOOLEAN:
+      return Strings::FromBool(lua_toboolean(L, index) != 0);
+    default: {
+      size_t length = 0;
+      const char* text = luaL_tolstring(L, index, &length);
+      AnyText value(std::string(text, length));
+      lua_pop(L, 1);
+      return value;
     }
   }
 }

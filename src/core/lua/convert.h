@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/any_text.h"
 #include "base/bytes.h"
 #include "base/callback.h"
 #include "base/date_time.h"
@@ -176,6 +177,18 @@ struct Convert<std::string> {
     return std::string(text, length);
   }
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+};
+
+/// Any value as its text form: nil is "Null", a boolean "True" or "False", anything else what
+/// Lua's tostring makes of it.
+template <>
+struct Convert<AnyText> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const AnyText& value) {
+    lua_pushlstring(L, value.text.data(), value.text.size());
+  }
+  static AnyText Check(lua_State* L, int index);
+  static bool Is(lua_State*, int) { return true; }
 };
 
 template <>

@@ -3,17 +3,17 @@
 #include "engine/log.h"
 #include "reflect/hotfix.h"
 
-void FarmDebugger::Log(const std::string& message) {
+void FarmDebugger::Log(const AnyText& message) {
   HOTFIX_STATIC(FarmDebugger, Log, message);
-  Engine::Log::Info(message);
+  Engine::Log::Info(message.text);
 }
 
-void FarmDebugger::LogWarning(const std::string& message) {
+void FarmDebugger::LogWarning(const AnyText& message) {
   HOTFIX_STATIC(FarmDebugger, LogWarning, message);
-  Engine::Log::Warning(message);
+  Engine::Log::Warning(message.text);
 }
 
-void FarmDebugger::LogError(const std::string& message) {
+void FarmDebugger::LogError(const AnyText& message) {
   HOTFIX_STATIC(FarmDebugger, LogError, message);
-  Engine::Log::Error(message);
+  Engine::Log::Error(message.text);
 }

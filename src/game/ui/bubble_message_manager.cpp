@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/assets/asset_bundle_manager.h"
+#include "core/assets/asset_manager.h"
 #include "core/facade/farm_application.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -11,8 +13,20 @@
 namespace {
 
 constexpr int kDesktop = 10;
-// The toast's template, one of the UI kit's built-in resources.
-constexpr const char* kToastTemplate = "UI/ShowBubbleMessage";
+// The game's own toast, in its "core" bundle, and the UI kit's built-in one, which serves while
+// that bundle is not loaded or holds no toast.
+constexpr const char* kToastBundle = "core";
+constexpr const char* kGameToast = "core#ShowBubbleMessage";
+constexpr const char* kBuiltinToast = "UI/ShowBubbleMessage";
+
+Ref<Engine::Template> ToastTemplate() {
+  if (AssetBundleManager::One()->LoadedAssetBundles_Check(kToastBundle)) {
+    if (const Ref<Engine::Template> own = AssetManager::One()->LoadAssetTemplate(kGameToast)) {
+      return own;
+    }
+  }
+  return Engine::Resources::Load<Engine::Template>(kBuiltinToast);
+}
 
 }  // namespace
 
@@ -48,7 +62,7 @@ void BubbleMessageManager::ShowNext(const Ref<BubbleMessage>& currentOne) {
   if (_msgList.empty()) return;
   GetTipsCanvas();
   const Ref<BubbleMessage> first = _msgList.front();
-  const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(kToastTemplate);
+  const Ref<Engine::Template> prefab = ToastTemplate();
   const Ref<Engine::SceneObject> toast =
       PrefabsManager::One()->NewCell(prefab, prefab->Name(), TipsCanvas, 1);
   _firstToast = toast;

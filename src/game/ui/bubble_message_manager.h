@@ -12,8 +12,9 @@
 
 /// The queue of toasts. The first toast of the queue is on screen (or waiting out its delay); it
 /// leaves the queue once it has faded in, and the next one starts at that moment, so several
-/// toasts rise at once, half a second apart. Toasts go under the tips canvas of the UI. Main
-/// thread.
+/// toasts rise at once, half a second apart. Toasts go under the tips canvas of the UI, made from
+/// the toast of the game's "core" bundle when that is loaded and holds one, else from the UI kit's
+/// own. Main thread.
 class HOTFIXABLE BubbleMessageManager : public RuvuZuve::MonoSingleton<BubbleMessageManager> {
  public:
   BubbleMessageManager() = default;

@@ -188,7 +188,9 @@ TEST_F(HttpDownloadsTest, TextsAndBytesComeBackWithTheCallersTag) {
 }
 
 TEST_F(HttpDownloadsTest, BundlesArriveOpenedUnderTheirOwnNameOrAsBytes) {
-  Serve("bundles/farm", BundleFile(folder));
+  // Kept, not made again for the comparison: an archive holds the time it was made at.
+  const std::string served = BundleFile(folder);
+  Serve("bundles/farm", served);
   Serve("bundles/damaged", "not a zip");
   const Ref<HttpDriver> driver = HttpDriver::One();
   Ref<Engine::Bundle> bundle;
@@ -213,7 +215,7 @@ TEST_F(HttpDownloadsTest, BundlesArriveOpenedUnderTheirOwnNameOrAsBytes) {
     *done = true;
   }(driver, Url("image", "/bundles/farm"), &body, &ended));
   RunUntil([&] { return ended; });
-  EXPECT_EQ(AsText(body), BundleFile(folder));
+  EXPECT_EQ(AsText(body), served);
   EXPECT_TRUE(std::filesystem::is_empty(folder / "temporary/bundle-downloads"));
 }
 

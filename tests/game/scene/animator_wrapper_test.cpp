@@ -17,6 +17,12 @@ namespace {
 // "once" plays "Rise" (1 s at 30 per second).
 class AnimatorWrapperTest : public EngineTest {
  protected:
+  // Clips carry their events for as long as they are loaded: each test loads its own.
+  void SetUp() override {
+    EngineTest::SetUp();
+    Engine::Resources::UnloadUnusedAssets();
+  }
+
   Ref<Engine::SceneObject> Animated(const std::string& name) {
     const Ref<Engine::SceneObject> object = Engine::SceneObject::Create(name);
     Engine::SceneObject::Create("Light", object.Get());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "core/assets/asset_bundle_manager.h"
+#include "core/assets/assets_fixture.h"
+#include "core/assets/bundle_files.h"
+#include "core/assets/persistent_assets_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -13,10 +17,10 @@
 namespace {
 
 // Toasts from a template of the folder's own, under a tips canvas made here.
-class ToastQueueTest : public EngineTest {
+class ToastQueueTest : public AssetsTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    AssetsTest::SetUp();
     previousRoot_ = Engine::Resources::Root();
     Engine::Resources::SetRoot(folder_.Path());
     const Ref<Engine::SceneObject> ui = Engine::SceneObject::Create("UI");
@@ -28,11 +32,25 @@ class ToastQueueTest : public EngineTest {
 
   void TearDown() override {
     Engine::Resources::SetRoot(previousRoot_);
-    EngineTest::TearDown();
+    AssetsTest::TearDown();
   }
 
   void WriteToast(const std::string& json) {
     Files::WriteAtomically(folder_ / "UI/ShowBubbleMessage.template.json", json);
+  }
+
+  // Loads the game's "core" bundle holding `files`.
+  void LoadCoreBundle(const std::map<std::string, std::string>& files) {
+    const Ref<PersistentAssetsManager> folders = PersistentAssetsManager::One();
+    WriteBundle(folders->GetAssetBundleFilePath(ABType::Module, "Android"),
+                {{"AssetBundleManifest.json", R"({"bundles": {"core": {"dependencies": []}}})"}});
+    WriteBundle(folders->GetAssetBundleFilePath(ABType::Module, "core"), files);
+    const Ref<AssetBundleManager> bundles = AssetBundleManager::One();
+    bool loaded = false;
+    bundles->Initialize(nullptr, nullptr);
+    bundles->LoadAssetBundleAsync(ABType::Module, "core", [&] { loaded = true; }, nullptr);
+    Step(2);
+    ASSERT_TRUE(loaded);
   }
 
   TempFolder folder_;
@@ -72,6 +90,30 @@ TEST_F(ToastQueueTest, AToastDestroyedBeforeItFadedInLetsTheQueueMoveOn) {
   EXPECT_EQ(tips_->ChildCount(), 1);
   Step(60);
   EXPECT_TRUE(toasts->_msgList.empty());
+}
+
+constexpr const char* kGameToast = R"({"components": [{"type": "UiRect"}, {"type": "FadeGroup"}],
+    "children": [{"name": "message", "components": [{"type": "UiRect"}, {"type": "Text"}]},
+                 {"name": "GameArt", "components": [{"type": "UiRect"}]}]})";
+
+// The game's "core" bundle brings its own toast; the built-in one serves while it has none.
+TEST_F(ToastQueueTest, TheGamesCoreBundleBringsItsOwnToast) {
+  WriteToast(kWithFade);
+  LoadCoreBundle({{"readme.txt", "no toast here"}});
+  const Ref<BubbleMessageManager> toasts = BubbleMessageManager::One();
+  toasts->ShowBubbleMessage("built in", 0);
+  ASSERT_EQ(tips_->ChildCount(), 1);
+  EXPECT_FALSE(tips_->GetTransform()->Child(0)->Owner()->FindChild("GameArt"));
+  Step(200);
+  ASSERT_EQ(tips_->ChildCount(), 0);
+
+  AssetBundleManager::One()->LoadedAssetBundles_Remove("core", true);
+  LoadCoreBundle({{"ShowBubbleMessage.template.json", kGameToast}});
+  toasts->ShowBubbleMessage("the game's", 0);
+  ASSERT_EQ(tips_->ChildCount(), 1);
+  const Ref<Engine::SceneObject> toast = tips_->GetTransform()->Child(0)->Owner();
+  EXPECT_EQ(toast->Name(), "ShowBubbleMessage");
+  EXPECT_TRUE(toast->FindChild("GameArt"));
 }
 
 TEST_F(ToastQueueTest, APanelWithoutARectangleFailsButIsListed) {

@@ -10,9 +10,9 @@
 // and the log's tail on stderr.
 //
 // --count-writes counts every file write of the run through the write seam (`Files::WriteFaults`)
-// and prints each as "write N: ACTION PATH" on stderr; --fail-write N fails write N, and with
-// --onward every later one too, until the script lifts the faults. Either prints "writes: N", the
-// count, when the run ends, and each failed write as "write fault: N ACTION PATH" on stderr.
+// and lists each as "write N: ACTION PATH" when the run ends; --fail-write N fails write N, and
+// with --onward every later one too, until the script lifts the faults. Either prints "writes: N",
+// the count, when the run ends, and each failed write as "write fault N: ACTION PATH" on stderr.
 #include "drive/farm_drive.h"
 
 #include <CLI/CLI.hpp>
@@ -61,12 +61,16 @@ int platform = 14;
 std::string buildKind = "release";
 Files::WriteFaults writeFaults;
 bool listWrites = false;
+std::mutex listedMutex;
+std::vector<std::string> listedWrites;  // in the order of their numbers
 
 void SeeWrite(int64_t number, const char* action, const char* path, bool fails) {
-  if (fails || listWrites) {
-    std::fprintf(stderr, "write%s %lld: %s %s\n", fails ? " fault" : "",
-                 static_cast<long long>(number), action, path);
-  }
+  if (fails)
+    std::fprintf(stderr, "write fault %lld: %s %s\n", static_cast<long long>(number), action, path);
+  if (!listWrites) return;
+  const std::lock_guard lock(listedMutex);
+  if (listedWrites.size() < static_cast<size_t>(number)) listedWrites.resize(number);
+  listedWrites[number - 1] = std::string(action) + " " + path;
 }
 
 Ref<Engine::SceneObject> Existing(const std::string& path) {
@@ -92,13 +96,26 @@ drive = {}
 function drive.step(frames, dt)
   coroutine.yield(frames or 1, dt or 1 / 60)
 end
+-- The machine's time at the last frame of a wait that follows the clock; nil while waits step a
+-- sixtieth of a second a frame, as fast as the machine runs them.
+local clock
+function drive.follow_clock()
+  clock = CS.FarmDrive.RealTime()
+end
+local function waitStep()
+  if not clock then return 1 / 60 end
+  local now = CS.FarmDrive.RealTime()
+  local step = math.max(now - clock, 0.001)
+  clock = now
+  return step
+end
 function drive.wait(predicate, seconds)
   local deadline = CS.FarmDrive.RealTime() + (seconds or 10)
   while not predicate() do
     if CS.FarmDrive.RealTime() > deadline then
       error("drive.wait timed out after " .. tostring(seconds or 10) .. " s", 2)
     end
-    coroutine.yield(1, 1 / 60)
+    coroutine.yield(1, waitStep())
   end
 end
 function drive.active(path)
@@ -284,7 +301,12 @@ int main(int argc, char** argv) {
     Files::PlanWriteFaults(&writeFaults);
   }
   const ScopeExit countOfWrites([&] {
-    if (Files::PlannedWriteFaults()) std::printf("writes: %d\n", FarmDrive::Writes());
+    if (!Files::PlannedWriteFaults()) return;
+    const std::lock_guard lock(listedMutex);
+    for (size_t i = 0; i < listedWrites.size(); ++i) {
+      std::printf("write %zu: %s\n", i + 1, listedWrites[i].c_str());
+    }
+    std::printf("writes: %d\n", FarmDrive::Writes());
   });
 
   Engine::Log::Received.Add([](Engine::LogType, const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include "sdk/account/pelk_log.h"
 #include "sdk/account/unified/unified_fixture.h"
+#include "sdk/account/unified/union_adapter_api.h"
 
 namespace {
 
@@ -260,12 +261,14 @@ TEST_F(UnifiedServicesTest, AResultWithoutSubscriberOrWithAFailingOneIsLogged) {
     account.LoginResultEvents:Add(function() error("subscriber broke") end)
     account.LoginResultEvents:Add(function() after = after + 1 end)
     sdk = 0
-    CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Add(function() sdk = sdk + 1 end)
+    counter = function() sdk = sdk + 1 end
+    CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Add(counter)
   )");
   Fire(112, R"({"methodNameID":112,"retCode":0})");
   Step(2);
   EXPECT_EQ(Eval("after"), "0");
   EXPECT_EQ(Eval("sdk"), "1") << "the account SDK's own dispatch goes on";
+  Lua("CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Remove(counter)");
   bool traced = false;
   for (const std::string& line : PelkLines(Engine::LogType::Error)) {
     traced |= line.starts_with("  at ");
@@ -299,6 +302,9 @@ TEST_F(UnifiedServicesTest, CrashCallbacksRunBothHandlersAndAnswerWithTheLastTex
 }
 
 TEST_F(UnifiedTest, TheFacadeRefusesCallsBeforeInitAndStartsOnce) {
+  // As a fresh process has it, whichever test ran before in this one.
+  Zyq::UnionAdapterAPI::SdkService = nullptr;
+  Zyq::SDKService::initialized = false;
   EXPECT_THAT(FailureOf("Zyq.UnionAdapterAPI.GetAccountService()"), HasSubstr("Init"));
   EXPECT_THAT(FailureOf("Zyq.UnionAdapterAPI.UpdateSDK()"), HasSubstr("Init"));
   EXPECT_EQ(Calls().size(), 0u);
