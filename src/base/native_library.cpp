@@ -82,6 +82,12 @@ void Substitute(const std::string& library, const std::string& file) {
   TheState().substitutes[library] = file;
 }
 
+void RestartLoaded() {
+  State& state = TheState();
+  const std::lock_guard lock(state.mutex);
+  for (const auto& [library, handle] : state.handles) Start(handle, state.host);
+}
+
 void* FindEntry(const char* library, const char* entry) {
   const std::lock_guard lock(TheState().mutex);
   void* address = dlsym(Open(TheState(), library), entry);

@@ -23,6 +23,12 @@ Host CurrentHost();
 /// Has `library` loaded from `file` in place of lib/lib<library>.so. Call it before the first use.
 void Substitute(const std::string& library, const std::string& file);
 
+/// Starts every library loaded so far again, with the current host and deployment, as a new
+/// process would start it. A library reads them only when it starts, so a process that moves to
+/// another deployment or data folder (each test, with a server of its own) calls this after
+/// `Deployment::Load` and `SetHost`.
+void RestartLoaded();
+
 /// Throws `InvalidProgramError` when the library or the entry is missing.
 void* FindEntry(const char* library, const char* entry);
 

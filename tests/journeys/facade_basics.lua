@@ -47,6 +47,10 @@ assert(not ok and tostring(failure):find("destroyed"), tostring(failure))
 
 drive.step(120, 1 / 50)
 assert(math.abs(app.fps - 50) <= 5, "smoothed rate " .. app.fps)
+-- Frames too short to measure give a very high rate, never one that wrapped round.
+drive.step(400, 1e-12)
+assert(app.fps >= 1000000, "rate of frames too short to measure " .. app.fps)
+drive.step(120, 1 / 50)
 
 -- The frame-rate choice: none stored gives type 2, 60 frames a second, and stores it.
 local rates = CS.FrameRateManager.One()
@@ -66,3 +70,8 @@ CS.Consts()
 CS.FarmItemType()
 assert(#made == 2, "each constructor ran its hook")
 for _, holder in ipairs({CS.Consts, CS.FarmItemType, CS.CommonApi}) do embla.hotfix(holder, ".ctor", nil) end
+
+-- The platform codes are constants of the class, which a hotfix reaches once it opens it.
+embla.private_accessible(CS.FarmApplication)
+assert(embla.access(CS.FarmApplication, "platform_Android") == 14)
+assert(embla.access(CS.FarmApplication, "platform_StandAlone") == 10)

@@ -206,6 +206,11 @@ for _, case in ipairs({{200, 100, 100, 80, 100, 50}, {100, 200, 80, 100, 50, 100
   local fitted = rect:Size()
   assert(fitted.x == case[5] and fitted.y == case[6], "facade fit " .. fitted.x .. "x" .. fitted.y)
 end
+-- An empty icon stays empty rather than taking a size that is not a number.
+icon:GetComponent("UiRect").sizeDelta = {x = 0, y = 0}
+CS.TransformExpand.ResetIconRect(icon:GetTransform(), 80, 80)
+local empty = icon:GetComponent("UiRect"):Size()
+assert(empty.x == 0 and empty.y == 0, "empty icon " .. empty.x .. "x" .. empty.y)
 
 -- A dragged element follows the finger from where it was grabbed; its button is off meanwhile.
 local handle = element("Handle", {x = 100, y = 100}, {x = -400, y = 0})

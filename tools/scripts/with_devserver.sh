@@ -3,7 +3,7 @@
 #
 #     with_devserver.sh BIN_DIR SERVER_DIR COMMAND [ARGS...]
 #
-# The server keeps its certificates, keys and accounts in SERVER_DIR, and offers the build's next
+# The server keeps its certificates and keys in SERVER_DIR, and offers the build's next
 # sample release as the resources' update. Every argument that reads
 # @DEPLOYMENT@ becomes the path of the deployment file that the server writes once it listens.
 # The command's exit code is the script's.

@@ -1,5 +1,6 @@
 #include "core/facade/farm_application.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/date_time.h"
@@ -240,8 +241,9 @@ void FarmApplication::OnFrame() {
 void FarmApplication::UpdateFPS() {
   HOTFIX(UpdateFPS);
   deltaTime += (Engine::Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
-  // Before the first frame with a measurable length the rate is reported as 0.
-  _fps = deltaTime > 0 ? static_cast<int>(1.0f / deltaTime) : 0;
+  // Before the first frame with a measurable length the rate is reported as 0; frames too short
+  // to measure give a rate that still fits in an int.
+  _fps = deltaTime > 0 ? static_cast<int>(std::min(1.0f / deltaTime, 1.0e9f)) : 0;
 }
 
 void FarmApplication::StandAloneRefresh() { HOTFIX(StandAloneRefresh); }

@@ -109,10 +109,10 @@ class HOTFIXABLE FarmApplication : public RuvuZuve::MonoSingleton<FarmApplicatio
   std::string currentClickBtnPath;
 
  private:
-  const int platform_Android = 14;
-  const int platform_iOS = 13;
-  const int platform_WebGL = 0;
-  const int platform_StandAlone = 10;
+  static constexpr int platform_Android = 14;
+  static constexpr int platform_iOS = 13;
+  static constexpr int platform_WebGL = 0;
+  static constexpr int platform_StandAlone = 10;
   bool _requestTesServer = false;
   float deltaTime = 0;
   int _fps = 0;

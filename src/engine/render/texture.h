@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,14 @@ class Texture : public Object {
   /// texture at a freed one's address for the old one.
   HOST_ONLY std::uint64_t Serial() const { return serial_; }
 
+  /// Expires when the texture goes, on whichever thread lets go of it last, so that a cache of
+  /// what was derived from it (an upload to a display) can let go of that at once rather than
+  /// waiting for it to fall out of use.
+  HOST_ONLY std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
  private:
   std::uint64_t serial_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;

@@ -73,8 +73,8 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height, SdlDrawi
   SDL_StartTextInput();
   w.vibrate = Action([&w] { Vibrate(w); });
   Device::Vibrated.Add(w.vibrate);
-  // The sound device opens after the first frame is shown: finding it can take longer than
-  // everything else before that frame, and nothing is heard before it anyway.
+  // The sound device opens once the first frame was shown (in `PollInput`): finding it can take
+  // longer than everything else before that frame, and nothing is heard before it anyway.
 }
 
 SdlBackend::~SdlBackend() {
@@ -129,6 +129,12 @@ bool SdlBackend::QuitRequested() const { return window_->quit; }
 
 void SdlBackend::PollInput() {
   Window& w = *window_;
+  // The first frame ends as soon as it is shown; the sound device opens as the second begins,
+  // before anything in it can play.
+  if (!w.soundOpened && w.lastShown != 0) {
+    w.soundOpened = true;
+    AudioOutput::SetDevice(SdlAudioDevice::Open());
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -232,10 +238,6 @@ void SdlBackend::Draw() {
   SDL_RenderPresent(w.renderer);
   w.quads->EndFrame();
   w.lastShown = SDL_GetPerformanceCounter();
-  if (!w.soundOpened) {
-    w.soundOpened = true;
-    AudioOutput::SetDevice(SdlAudioDevice::Open());
-  }
 }
 
 void SdlBackend::SaveScreenshot(const std::string& file) {

@@ -11,7 +11,9 @@ namespace Engine {
 namespace {
 
 // An upload that no frame drew for this many frames goes, so a panel shown again soon is not
-// uploaded again.
+// uploaded again. One whose texture is gone (a video's last picture, a closed panel) goes at the
+// end of its frame: nothing can draw it again, and the pictures of a video would otherwise pile
+// up for that long.
 constexpr std::int64_t kKeepFrames = 120;
 
 Uint8 Channel(float value) {
@@ -65,7 +67,7 @@ SDL_Texture* SdlQuadRenderer::UploadOf(const Texture& texture) {
   }
   SDL_UpdateTexture(upload, nullptr, texture.Pixels().data(), texture.Width() * 4);
   SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-  uploads_.emplace(texture.Serial(), Upload{upload, frame_});
+  uploads_.emplace(texture.Serial(), Upload{upload, texture.Lifetime(), frame_});
   return upload;
 }
 
@@ -103,7 +105,7 @@ void SdlQuadRenderer::Draw(const Texture& texture, glm::vec4 source, glm::vec4 q
 void SdlQuadRenderer::EndFrame() {
   ++frame_;
   for (auto it = uploads_.begin(); it != uploads_.end();) {
-    if (frame_ - it->second.lastFrame > kKeepFrames) {
+    if (it->second.source.expired() || frame_ - it->second.lastFrame > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = uploads_.erase(it);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/draw_target.h"
@@ -10,8 +11,9 @@ struct SDL_Texture;
 
 /// Draws the UI's textured quads with an SDL renderer: each quad is two triangles through
 /// `SDL_RenderGeometry`, so the blending and sampling happen where the renderer does them. Each
-/// texture is uploaded once and kept while frames use it; textures never change, so a texture's
-/// serial names its upload. The renderer belongs to the back end; main thread.
+/// texture is uploaded once and kept while frames use it and the texture lives; textures never
+/// change, so a texture's serial names its upload. The renderer belongs to the back end; main
+/// thread.
 namespace Engine {
 
 class HOST_ONLY SdlQuadRenderer : public DrawTarget {
@@ -28,13 +30,15 @@ class HOST_ONLY SdlQuadRenderer : public DrawTarget {
   void Draw(const Texture& texture, glm::vec4 source, glm::vec4 quad, const glm::mat3& toScreen,
             glm::vec4 tint, PixelRect clip) override;
 
-  /// Lets go of the uploads that no frame used for a while; the back end calls it after each frame.
+  /// Lets go of the uploads whose texture is gone and of those that no frame used for a while; the
+  /// back end calls it after each frame.
   void EndFrame();
   int UploadCount() const { return static_cast<int>(uploads_.size()); }
 
  private:
   struct Upload {
     SDL_Texture* texture;
+    std::weak_ptr<const void> source;
     std::int64_t lastFrame;
   };
 

@@ -29,6 +29,8 @@ void TransformExpand::ResetIconRect(const Ref<Engine::Transform>& trf, float wid
   if (!rect) return;
   const glm::vec2 size = rect->Size();
   if (size.x == width || size.y == height) return;
+  // An empty rectangle has no aspect to keep; fitting it would make its size NaN.
+  if (size.x <= 0 || size.y <= 0) return;
   const glm::vec2 fitted = size.x > size.y ? glm::vec2(width, width / size.x * size.y)
                                            : glm::vec2(height / size.y * size.x, height);
   rect->SetSizeWithCurrentAnchors(Engine::RectAxis::Horizontal, fitted.x);

@@ -7,6 +7,7 @@
 #include "core/lua/lua_table.h"
 #include "lua_fixture.h"
 #include "sample/sample.h"
+#include "support/fresh_process.h"
 #include "support/hotfix_coverage.h"
 
 using testing::HasSubstr;
@@ -279,10 +280,12 @@ TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
 }
 
 TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {
-  NativeLibraries::Substitute("embla", OLD_EMBLA);
-  EXPECT_THAT([] { New<Embla::LuaEnv>(); },
-              testing::ThrowsMessage<InvalidProgramError>(
-                  testing::StrEq("wrong lib version expect:105 but got:104")));
+  InFreshProcess([] {
+    NativeLibraries::Substitute("embla", OLD_EMBLA);
+    EXPECT_THAT([] { New<Embla::LuaEnv>(); },
+                testing::ThrowsMessage<InvalidProgramError>(
+                    testing::StrEq("wrong lib version expect:105 but got:104")));
+  });
 }
 
 TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/lua/lua_env.h"
+#include "reflect/registry.h"
 
 /// A fresh Lua environment per test, whose "print" lines are kept.
 class LuaTest : public testing::Test {
@@ -15,6 +18,19 @@ class LuaTest : public testing::Test {
     env = New<Embla::LuaEnv>();
   }
   ~LuaTest() override { Embla::LuaEnv::SetPrintSink(nullptr); }
+
+  // A hotfix stays in its operation's slot, beyond the environment that installed it, so every
+  // test takes back what its scripts put into the sample types.
+  void TearDown() override {
+    for (const Reflect::Type* type : Reflect::AllTypes()) {
+      if (!std::string_view(type->name).starts_with("Sample.")) continue;
+      for (const auto* methods : {&type->methods, &type->constructors}) {
+        for (const Reflect::Method& method : *methods) {
+          if (method.slot) method.slot->Set(nullptr);
+        }
+      }
+    }
+  }
 
   /// Runs a chunk whose asserts are the test; the stack must be as high afterwards as before.
   void Run(const std::string& chunk) {

@@ -149,6 +149,24 @@ TEST_F(SdlGeometryTest, TheRendererDrawsWhatTheSoftwareCanvasDraws) {
   EXPECT_EQ(window_shot->GetPixel(240, 60), glm::vec4(1, 0, 0, 1));   // clipped away
 }
 
+// A video shows a new texture each frame; the upload of the one before goes with it, and one that
+// is still held stays while frames draw it.
+TEST_F(SdlGeometryTest, LetsGoOfAnUploadOnceItsTextureIsGone) {
+  const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const Ref<Image> still = Element(canvas, {-80, 0}, {100, 100})->AddComponent<Image>();
+  still->sprite = Sprite::FromPixels(4, 4, Bytes(64, 255), "still");
+  const Ref<Image> video = Element(canvas, {80, 0}, {100, 100})->AddComponent<Image>();
+  for (int frame = 0; frame < 5; ++frame) {
+    video->sprite = Sprite::FromPixels(4, 4, Bytes(64, static_cast<unsigned char>(frame)), "video");
+    Loop::RunFrame();
+    EXPECT_EQ(backend_->UploadCount(), 2u) << frame;
+  }
+  video->sprite = nullptr;
+  Loop::RunFrame();
+  EXPECT_EQ(backend_->UploadCount(), 2u);  // the still, and the white of a plain colour
+}
+
 TEST_F(SdlBackendTest, FollowsTheDevicesSleepAndVibratesWithoutAVibrator) {
   Device::SetSleepTimeout(Device::kNeverSleep);
   Loop::RunFrame();

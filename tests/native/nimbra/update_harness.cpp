@@ -130,6 +130,7 @@ UpdaterTest::UpdaterTest() : authority_(MakeTestAuthority(temp_.Path())) {
                             .log = [](int level, const char* line) {
                               if (level > 0) std::fprintf(stderr, "[library] %s\n", line);
                             }});
+  NativeLibraries::RestartLoaded();
   server_ = std::make_unique<ReleaseServer>(authority_, temp_ / "served");
   serverUrl_ = server_->Url() + "/release";
   NATIVE_CALL("nimbra", nimbra_test_SetFault)(0, 0);

@@ -152,6 +152,7 @@ TEST(ArchiveData, DownloadsAnArchiveAndReadsIt) {
   MakeZip(server.StaticFolder() + "/packs/extra.zip", {{"x.txt", "from afar"}});
   Deployment::Load(server.DeploymentFile());
   NativeLibraries::SetHost({.dataFolder = data.Path()});
+  NativeLibraries::RestartLoaded();
 
   const uint64_t manager = NATIVE_CALL("nimbra", CreateDataManager)();
   const uint64_t downloader = NATIVE_CALL("nimbra", GetDataDownloader)(manager, 1);

@@ -25,6 +25,12 @@ class ConnectorTest : public ::testing::Test {
     NATIVE_CALL("nimbra", nimbra_add_PlatformObject)(kPeer, "Nimbra.NimbraConnector");
   }
 
+  // The connectors of the peer outlive it in the library; the next test makes its own.
+  void TearDown() override {
+    NATIVE_CALL("nimbra", nimbra_connector_clear_observer)(kPeer);
+    NATIVE_CALL("nimbra", nimbra_k9xconnector_clear_observer)(kPeer);
+  }
+
   void Open(bool autoReconnect) {
     ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_create)(kPeer, 0, false, autoReconnect, 0), 0);
     const Wire::Bytes options = Options(0);

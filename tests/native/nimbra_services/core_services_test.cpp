@@ -25,6 +25,7 @@ TEST(CoreServices, RemoteConfigurationComesFromTheServersFile) {
                          R"({"bonus": 3, "big": 5000000000, "on": true, "rate": 1.5,
                              "motto": "say \"hi\"", "list": [1, 2]})");
   Deployment::Load(server.DeploymentFile());
+  NativeLibraries::RestartLoaded();
   NATIVE_CALL("nimbracore", zentra_remoteconfig_SetCallback)([](void* list) {
     keys = static_cast<const char*>(list);
     refreshed = true;
@@ -59,6 +60,7 @@ TEST(CoreServices, RemoteConfigurationComesFromTheServersFile) {
 TEST(CoreServices, TheGameLogWritesFilesAndRemovesOldOnes) {
   TempFolder data;
   NativeLibraries::SetHost({.dataFolder = data.Path()});
+  NativeLibraries::RestartLoaded();
   NATIVE_CALL("nimbracore", nimbra_log_init)();
   NATIVE_CALL("nimbracore", nimbra_log_set_loglevel)(1);
   EXPECT_EQ(NATIVE_CALL("nimbracore", nimbra_log_get_loglevel)(), 1);

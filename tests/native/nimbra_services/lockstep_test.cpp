@@ -12,6 +12,7 @@
 #include "nimbra/lockstep/frames.h"
 #include "notifications.h"
 #include "support/dev_server.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ std::vector<Wire::Bytes> Play(Notifications& events, const std::string& access, 
   while (static_cast<int>(frames.size()) < count && std::chrono::steady_clock::now() < deadline) {
     events.Pump();
     int32_t size = sizeof buffer;
-    while (NATIVE_CALL("nimbra", nimbra_lockstep_popframe)(buffer, &size)) {
+    while (static_cast<int>(frames.size()) < count &&
+           NATIVE_CALL("nimbra", nimbra_lockstep_popframe)(buffer, &size)) {
       frames.emplace_back(buffer, buffer + size);
       const std::string input = tag + std::to_string(frames.size());
       NATIVE_CALL("nimbra", nimbra_lockstep_input)(reinterpret_cast<const uint8_t*>(input.data()),
@@ -89,37 +91,41 @@ std::vector<std::string> MakeRoom(const std::string& url, int players) {
   return access;
 }
 
+// Each player is a child of a process that has not loaded the library: a fork copies no thread of
+// it, so the children must load it themselves.
 TEST(LockStep, TwoProcessesInOneRoomPopTheSameFrames) {
-  DevServer server;
-  TempFolder folder;
-  const std::vector<std::string> access = MakeRoom(server.Deployment()["sockets"]["lockstep"], 2);
-  ASSERT_EQ(access.size(), 2u);
-  std::vector<pid_t> children;
-  for (int player = 0; player < 2; ++player) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // The library is loaded for the first time here, in each child.
-      Notifications events;
-      const auto frames = Play(events, access[player], 20, "p" + std::to_string(player) + "-");
-      std::ofstream out(folder / ("frames" + std::to_string(player)));
-      for (const Wire::Bytes& frame : frames) out << Hex(frame) << "\n";
-      out.close();
-      _exit(frames.size() == 20 ? 0 : 1);
+  InFreshProcess([] {
+    DevServer server;
+    TempFolder folder;
+    const std::vector<std::string> access = MakeRoom(server.Deployment()["sockets"]["lockstep"], 2);
+    ASSERT_EQ(access.size(), 2u);
+    std::vector<pid_t> children;
+    for (int player = 0; player < 2; ++player) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // The library is loaded for the first time here, in each child.
+        Notifications events;
+        const auto frames = Play(events, access[player], 20, "p" + std::to_string(player) + "-");
+        std::ofstream out(folder / ("frames" + std::to_string(player)));
+        for (const Wire::Bytes& frame : frames) out << Hex(frame) << "\n";
+        out.close();
+        _exit(frames.size() == 20 ? 0 : 1);
+      }
+      children.push_back(child);
     }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
-  const std::string first = Files::ReadText(folder / "frames0");
-  EXPECT_EQ(first, Files::ReadText(folder / "frames1"));
-  // Frame 1 with its tick, then its records; both players' inputs reach the later frames.
-  EXPECT_TRUE(first.starts_with("00000001")) << first.substr(0, 40);
-  EXPECT_NE(first.find(Hex(ToBytes("p0-"))), std::string::npos);
-  EXPECT_NE(first.find(Hex(ToBytes("p1-"))), std::string::npos);
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const std::string first = Files::ReadText(folder / "frames0");
+    EXPECT_EQ(first, Files::ReadText(folder / "frames1"));
+    // Frame 1 with its tick, then its records; both players' inputs reach the later frames.
+    EXPECT_TRUE(first.starts_with("00000001")) << first.substr(0, 40);
+    EXPECT_NE(first.find(Hex(ToBytes("p0-"))), std::string::npos);
+    EXPECT_NE(first.find(Hex(ToBytes("p1-"))), std::string::npos);
+  });
 }
 
 TEST(LockStep, OnePlayerRoomThroughTheRoomMaker) {

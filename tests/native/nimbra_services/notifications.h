@@ -1,7 +1,7 @@
 #pragma once
 
 // Catches every notification that the library sends through the bridge, as the client's object
-// bridge would receive it, and pumps the library until one arrives. One per test process.
+// bridge would receive it, and pumps the library until one arrives. One at a time, for a test.
 
 #include <chrono>
 #include <cstdint>
@@ -53,6 +53,16 @@ class Notifications {
         [](uint64_t id, int32_t method, const uint8_t* bytes, int32_t length) {
           The()->Add({.id = id, .number = method, .bytes = Wire::Bytes(bytes, bytes + length)});
         });
+  }
+
+  Notifications(const Notifications&) = delete;
+  Notifications& operator=(const Notifications&) = delete;
+
+  // The library forgets every peer of the test and the callbacks above, so that nothing of one
+  // test reaches the next.
+  ~Notifications() {
+    NATIVE_CALL("nimbra", nimbra_quit)();
+    The() = nullptr;
   }
 
   void Pump() {

@@ -55,6 +55,7 @@ class OnDemandTest : public ::testing::Test {
     EXPECT_EQ(std::system(command.c_str()), 0);
     Deployment::Load(server_.DeploymentFile());
     NativeLibraries::SetHost({.dataFolder = data_.Path()});
+    NativeLibraries::RestartLoaded();
     // The library starts here, with the host above.
     receivers_ = Receivers();
   }

@@ -5,6 +5,7 @@
 
 #include "base/deployment.h"
 #include "base/files.h"
+#include "base/native_library.h"
 #include "notifications.h"
 #include "support/dev_server.h"
 
@@ -17,8 +18,10 @@ class ServicesTest : public ::testing::Test {
     return server_.Deployment()["cloudServices"][name];
   }
   DevServer server_;
-  // Before the first entry, which starts the library.
-  bool loaded_ = (Deployment::Load(server_.DeploymentFile()), true);
+  // Before the first entry, which starts the library; a library started by an earlier test starts
+  // again with this server's deployment.
+  bool loaded_ =
+      (Deployment::Load(server_.DeploymentFile()), NativeLibraries::RestartLoaded(), true);
   Notifications events_;
 };
 

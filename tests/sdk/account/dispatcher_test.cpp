@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/scope_exit.h"
 #include "core/lua/lua_env.h"
 #include "sdk/account/pelk.h"
 #include "sdk/account/pelk_crash.h"
@@ -10,6 +11,7 @@
 #include "sdk/account/pelk_login.h"
 #include "sdk/account/pelk_services.h"
 #include "sdk/account/pelk_social.h"
+#include "support/subscriptions.h"
 
 namespace Nimbra::Pelk {
 namespace {
@@ -23,11 +25,13 @@ struct Heard {
 
   template <class T>
   void Listen(Event<void(Ref<T>)>& event, const char* name) {
-    event.Add([this, name](Ref<T> record) {
+    subscriptions.Add(event, [this, name](Ref<T> record) {
       events.push_back(name);
       ids.push_back(record->MethodNameId);
     });
   }
+
+  Subscriptions subscriptions;
 };
 
 TEST_F(PelkTest, EachIdReachesTheEventOfItsModuleOnAFrameOfItsOwn) {
@@ -86,16 +90,17 @@ TEST_F(PelkTest, CrashCallbacksAndScriptCallsAreAnsweredOnTheLibrarysThread) {
   EXPECT_TRUE(Logged("No callback for OnCrashCallbackData !", Engine::LogType::Error));
 
   std::thread::id crashThread;
-  PelkCrash::CrashBaseRetEvent.Add([&](Ref<PelkBaseRet>) {
+  std::thread::id webThread;
+  Subscriptions listening;
+  listening.Add(PelkCrash::CrashBaseRetEvent, [&](Ref<PelkBaseRet>) {
     crashThread = std::this_thread::get_id();
     return std::string("extra data");
   });
   EXPECT_EQ(Fire(1012, R"({"methodNameID":1012})", true), "extra data");
   EXPECT_NE(crashThread, std::this_thread::get_id());
 
-  std::thread::id webThread;
-  PelkWebView::WebViewRetEvent.Add(
-      [&](Ref<PelkWebViewRet>) { webThread = std::this_thread::get_id(); });
+  listening.Add(PelkWebView::WebViewRetEvent,
+                [&](Ref<PelkWebViewRet>) { webThread = std::this_thread::get_id(); });
   EXPECT_EQ(Fire(413, R"({"methodNameID":413,"msgType":1})", true), "");
   EXPECT_NE(webThread, std::thread::id());
   EXPECT_NE(webThread, std::this_thread::get_id());
@@ -109,8 +114,9 @@ TEST_F(PelkTest, CrashCallbacksAndScriptCallsAreAnsweredOnTheLibrarysThread) {
 
 TEST_F(PelkTest, EngineMessagesSplitAtTheFirstSeparatorAndBadOnesAreDropped) {
   std::vector<std::string> openIds;
-  PelkLogin::LoginRetEvent.Add(
-      [&](Ref<PelkLoginRet> record) { openIds.push_back(Str(record->OpenId)); });
+  Subscriptions listening;
+  listening.Add(PelkLogin::LoginRetEvent,
+                [&](Ref<PelkLoginRet> record) { openIds.push_back(Str(record->OpenId)); });
   const auto center = PelkMessageCenter::get_Instance();
   // "112@&@{"openid":"b64"}" in Base64.
   center->OnPelkMessage("MTEyQCZAeyJvcGVuaWQiOiJiNjQifQ==");
@@ -127,7 +133,9 @@ TEST_F(PelkTest, EngineMessagesSplitAtTheFirstSeparatorAndBadOnesAreDropped) {
 
 TEST_F(PelkTest, AResultThatCannotBeBuiltIsLoggedAndTheNextIsDelivered) {
   std::vector<int> codes;
-  PelkLogin::LoginRetEvent.Add([&](Ref<PelkLoginRet> record) { codes.push_back(record->RetCode); });
+  Subscriptions listening;
+  listening.Add(PelkLogin::LoginRetEvent,
+                [&](Ref<PelkLoginRet> record) { codes.push_back(record->RetCode); });
   Fire(112, R"({"retCode":"x"})");
   Fire(112, "not json");
   Fire(112, R"({"retCode":5})");
@@ -151,11 +159,17 @@ TEST_F(PelkTest, LuaSubscribersOnBothThreadsNeverDeadlock) {
   const Ref<Embla::LuaEnv> env = New<Embla::LuaEnv>();
   env->DoString(R"(
     routed = 0
-    CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Add(function(ret) routed = routed + 1 end)
-    CS.Nimbra.Pelk.PelkWebView.WebViewRetEvent:Add(function(ret)
-      CS.Nimbra.Pelk.PelkMessageCenter.OnPelkRet(112, '{"retCode":0}')
-    end)
+    function onLogin(ret) routed = routed + 1 end
+    function onWebView(ret) CS.Nimbra.Pelk.PelkMessageCenter.OnPelkRet(112, '{"retCode":0}') end
+    CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Add(onLogin)
+    CS.Nimbra.Pelk.PelkWebView.WebViewRetEvent:Add(onWebView)
   )");
+  const ScopeExit unsubscribe([&] {
+    env->DoString(R"(
+      CS.Nimbra.Pelk.PelkLogin.LoginRetEvent:Remove(onLogin)
+      CS.Nimbra.Pelk.PelkWebView.WebViewRetEvent:Remove(onWebView)
+    )");
+  });
   constexpr int kRounds = 200;
   std::atomic<bool> done = false;
   std::thread library([&] {

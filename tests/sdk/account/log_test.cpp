@@ -25,7 +25,16 @@ TEST(PelkLogMask, SecretsAreMaskedWhereverTheyStand) {
   for (const auto& each : cases) EXPECT_EQ(PelkLog::Mask(each.text), each.masked) << each.text;
 }
 
-class PelkLogTest : public EngineTest {};
+class PelkLogTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    PelkLog::SetLevel(savedLevel_);
+    EngineTest::TearDown();
+  }
+
+ private:
+  const int32_t savedLevel_ = PelkLog::GetLevel();
+};
 
 TEST_F(PelkLogTest, TheLevelFiltersAndFullLogCutsWholeCharacters) {
   PelkLog::SetLevel(3);

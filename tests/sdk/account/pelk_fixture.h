@@ -20,9 +20,15 @@ class PelkTest : public EngineTest {
     NativeLibraries::Substitute("PelkMotraAdapter",
                                 Files::InstallFolder() + "/lib/librecording-pelk.so");
     EngineTest::SetUp();
+    savedLevel_ = Nimbra::Pelk::PelkLog::GetLevel();
     Nimbra::Pelk::PelkLog::SetLevel(0);
     Nimbra::Pelk::PelkMessageCenter::get_Instance()->Init();
     Calls();
+  }
+
+  void TearDown() override {
+    EngineTest::TearDown();
+    Nimbra::Pelk::PelkLog::SetLevel(savedLevel_);
   }
 
   /// The calls that reached the library since the last look: {"entry", "args"} each.
@@ -63,4 +69,7 @@ class PelkTest : public EngineTest {
     }
     return false;
   }
+
+ private:
+  int32_t savedLevel_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "sdk/account/pelk_fixture.h"
 #include "sdk/account/pelk_login.h"
+#include "support/subscriptions.h"
 #include "support/temp_folder.h"
 
 namespace Nimbra::Pelk {
@@ -40,7 +41,9 @@ TEST_F(SimulatorTest, ALoginFromTheChannelsFileReachesTheDispatcherWithTheMockTo
   const std::string json = R"({"retCode":0,"openid":"sim"})";
   Files::WriteAtomically(folder + "KavoLoginData.txt", json);
   std::vector<Ref<PelkLoginRet>> heard;
-  PelkLogin::LoginRetEvent.Add([&](Ref<PelkLoginRet> record) { heard.push_back(record); });
+  Subscriptions listening;
+  listening.Add(PelkLogin::LoginRetEvent,
+                [&](Ref<PelkLoginRet> record) { heard.push_back(record); });
   PelkLogin::MotraEditorLogin(112, "Kavo", "");
   Step(1);
   ASSERT_EQ(heard.size(), 1u);

@@ -206,6 +206,7 @@ class PorvinRunTest : public ::testing::Test {
     Files::CreateFolders(game_.folder);
     Deployment::Load(server_.DeploymentFile());
     NativeLibraries::SetHost({.dataFolder = game_.folder, .appVersion = "1.0.0"});
+    NativeLibraries::RestartLoaded();
     request_->gameUpdateUrl = server_.Url("web") + "/release";
     request_->connectorType = 2;
     mgr_ = factory_->CreatePorvinMgr(&game_, &game_).As<PorvinMgrImp>();

@@ -15,6 +15,7 @@
 #include "sdk/report/quantora.h"
 #include "sdk/report/quantora_oberver_manager.h"
 #include "sdk/report/recording/recording_quantora_entries.h"
+#include "support/fresh_process.h"
 #include "support/temp_folder.h"
 
 namespace Rqm {
@@ -43,7 +44,7 @@ class QuantoraTest : public testing::Test {
     NativeLibraries::Substitute("Quantora",
                                 Files::InstallFolder() + "/lib/librecording-quantora.so");
     QuantoraOberverManager::SetPolling(std::chrono::milliseconds(5), 3);
-    Calls();
+    NATIVE_CALL("Quantora", recording_reset)();
   }
 
   static Json Calls() {
@@ -140,23 +141,29 @@ TEST_F(QuantoraTest, RegistrationsBeyondTheLimitAreDropped) {
   EXPECT_EQ(manager.NotifyUploadResult(1002, "e", "f", 0), -1);
   EXPECT_EQ(manager.NotifyUploadResult(1, "e", "f", 0), 0);
   EXPECT_EQ(observer->Heard().size(), 1u);
+  for (int i = 2; i <= 1001; ++i) manager.NotifyUploadResult(i, "e", "f", 0);
+  EXPECT_EQ(manager.PendingCount(), 0);
 }
 
+// The child forks from a process whose observer thread has never run: a child that inherits the
+// handle of a thread that ran in its parent cannot join it.
 TEST_F(QuantoraTest, TheObserverThreadEndsAtExitWithoutWaitingOutItsPause) {
-  // A child has no copy of a thread that runs here: it must start its own.
-  ASSERT_TRUE(WaitFor([] { return !QuantoraOberverManager::GetInstance()->IsRunning(); }));
-  const auto started = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    QuantoraOberverManager::SetPolling(std::chrono::seconds(60), 60);
-    IQuantora::Instance->UploadBinaryByYbs(1, "e", "f", Bytes{1}, 1, nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::exit(QuantoraOberverManager::GetInstance()->IsRunning() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  InFreshProcess([&] {
+    // A child has no copy of a thread that runs here: it must start its own.
+    ASSERT_TRUE(WaitFor([] { return !QuantoraOberverManager::GetInstance()->IsRunning(); }));
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      QuantoraOberverManager::SetPolling(std::chrono::seconds(60), 60);
+      IQuantora::Instance->UploadBinaryByYbs(1, "e", "f", Bytes{1}, 1, nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::exit(QuantoraOberverManager::GetInstance()->IsRunning() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  });
 }
 
 TEST_F(QuantoraTest, ScriptsReportAndHearTheirUploadOnTheObserverThread) {

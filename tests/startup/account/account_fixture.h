@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/deployment.h"
+#include "base/native_library.h"
 #include "core/assets/persistent_assets_manager.h"
 #include "core/assets/secret_store.h"
 #include "core/build/build_kind.h"
@@ -20,6 +21,7 @@ class AccountTest : public PelkTest {
     Engine::ProtectedStorage::UseStore(Engine::SecretStore::SealedFile);
     ::SecretStore::Install(nullptr);
     Deployment::Load(server_.DeploymentFile());
+    NativeLibraries::RestartLoaded();
     Build::Override(14, Build::Kind::Release);
   }
 

@@ -29,6 +29,7 @@ class EntryTest : public EngineTest {
     ::SecretStore::Install(nullptr);
     Deployment::Load(server_.DeploymentFile());
     NativeLibraries::SetHost({.dataFolder = data_.Path(), .appVersion = "1.0.0"});
+    NativeLibraries::RestartLoaded();
     Variant(14, Build::Kind::Release);
     Engine::SceneFiles::Install();
   }

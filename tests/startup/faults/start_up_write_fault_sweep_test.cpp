@@ -206,7 +206,7 @@ TEST_P(StartUpWriteFaultSweep, ReachesTheGameOrARetryAndLosesNoSetting) {
 }
 
 // A first start writes a hundred and more times; its shards run side by side.
-constexpr int kFirstStartShards = 6;
+constexpr int kFirstStartShards = 16;
 
 std::vector<SweepCase> EveryCase() {
   std::vector<SweepCase> cases;

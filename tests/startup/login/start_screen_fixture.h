@@ -7,6 +7,7 @@
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "base/native_library.h"
 #include "core/facade/farm_application.h"
 #include "core/services/module_manager.h"
 #include "engine/assets/resources.h"
@@ -38,6 +39,7 @@ class StartScreenTest : public EngineTest {
     const std::string deployment = temp_.Path() + "/deployment.json";
     Files::WriteAtomically(deployment, WriteJson(settings));
     Deployment::Load(deployment);
+    NativeLibraries::RestartLoaded();
   }
 
   void TearDown() override {

@@ -53,6 +53,7 @@ class UpdateTest : public EngineTest {
     ::SecretStore::Install(nullptr);
     Deployment::Load(server_.DeploymentFile());
     NativeLibraries::SetHost({.dataFolder = Data(""), .appVersion = "1.0.0"});
+    NativeLibraries::RestartLoaded();
     Build::Override(14, Build::Kind::Release);
     Engine::Device::SetInternetReachability(
         Engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -17,12 +17,15 @@ namespace {
 using Test::Peer;
 using ::testing::ElementsAre;
 
-// Each test runs in a process of its own, so the recording library serves it from the start.
+// The recording library serves the whole process; each test starts with an empty record of calls
+// and counts the ids from 1, as a new process does.
 class BridgeTest : public EngineTest {
  protected:
   void SetUp() override {
     NativeLibraries::Substitute("nimbra", Files::InstallFolder() + "/lib/libnimbra-recording.so");
     EngineTest::SetUp();
+    HelvarObject::s_objectId = 0;
+    Calls();
   }
 
   static std::string Calls() {

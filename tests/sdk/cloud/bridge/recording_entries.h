@@ -8,8 +8,8 @@
 #include "base/native_host.h"
 #include "nimbra/nimbra_entries.h"
 
-/// Every registry call so far, one a line ("add 1 Nimbra.Test.Peer", "remove 1", "quit"); the
-/// caller frees the text.
+/// Every registry call since the last look, one a line ("add 1 Nimbra.Test.Peer", "remove 1",
+/// "quit"), and forgets them; the caller frees the text.
 NATIVE_ENTRY char* recording_Calls();
 NATIVE_ENTRY void recording_SendMessage(uint64_t id, const char* function, const char* text);
 NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_t result);

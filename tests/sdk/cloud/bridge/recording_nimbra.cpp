@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "sdk/cloud/bridge/recording_entries.h"
 
@@ -42,7 +43,7 @@ NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id) {
 }
 NATIVE_ENTRY void nimbra_quit() { calls += "quit\n"; }
 
-NATIVE_ENTRY char* recording_Calls() { return strdup(calls.c_str()); }
+NATIVE_ENTRY char* recording_Calls() { return strdup(std::exchange(calls, {}).c_str()); }
 NATIVE_ENTRY void recording_SendMessage(uint64_t id, const char* function, const char* text) {
   if (sendMessage) sendMessage(id, function, text);
 }

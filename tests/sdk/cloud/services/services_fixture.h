@@ -46,6 +46,7 @@ class CloudServicesTest : public EngineTest {
     Deployment::Load(server->DeploymentFile());
     Files::CreateFolders(DataFolder());
     NativeLibraries::SetHost({.dataFolder = DataFolder()});
+    NativeLibraries::RestartLoaded();
     EngineTest::SetUp();
     env = New<Embla::LuaEnv>();
     // Each test has an engine of its own, and with it a fresh object manager: the process-wide

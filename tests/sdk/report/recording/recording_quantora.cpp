@@ -167,3 +167,14 @@ NATIVE_ENTRY int32_t recording_freed_results() {
   const std::lock_guard lock(mutex);
   return freed;
 }
+NATIVE_ENTRY void recording_reset() {
+  const std::lock_guard lock(mutex);
+  calls = Json::array();
+  answer = 0;
+  for (RqmUploadResult* result : results) {
+    std::free(result->data);
+    std::free(result);
+  }
+  results.clear();
+  freed = 0;
+}

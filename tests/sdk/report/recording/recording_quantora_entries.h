@@ -16,3 +16,6 @@ NATIVE_ENTRY void recording_set_answer(int32_t number);
 NATIVE_ENTRY void recording_push_upload_result(const char* text, int32_t length);
 /// How many upload records were released so far.
 NATIVE_ENTRY int32_t recording_freed_results();
+/// Starts the record afresh, as a new process does: no calls, answers of 0, no queued results and
+/// none released.
+NATIVE_ENTRY void recording_reset();
