@@ -32,6 +32,7 @@ class PorvinFunctionTest : public ::testing::Test {
   PorvinFunctionTest() {
     Files::CreateFolders(temp_.Path());
     NativeLibraries::SetHost({.dataFolder = temp_.Path(), .appVersion = "1.0.0"});
+    NativeLibraries::RestartLoaded();
     Engine::Folders::SetPersistentDataPath(temp_.Path());
     CuTovikMobileBridge::Register();
     Engine::AndroidPlayer::Start(Json{{"class", kActivityClass}}, Context());
