@@ -14,8 +14,11 @@ class LuaTest : public testing::Test {
     Embla::LuaEnv::SetPrintSink([this](const std::string& line) { printed.push_back(line); });
     env = New<Embla::LuaEnv>();
   }
+
+ public:
   ~LuaTest() override { Embla::LuaEnv::SetPrintSink(nullptr); }
 
+ protected:
   /// Runs a chunk whose asserts are the test; the stack must be as high afterwards as before.
   void Run(const std::string& chunk) {
     const int height = lua_gettop(env->State());

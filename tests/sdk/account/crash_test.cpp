@@ -41,7 +41,7 @@ TEST_F(PelkTest, TheAgentReportsErrorLinesAtItsThreshold) {
       "Farm.Field.Harvest () [0x00000] in <filename unknown>:0");
   const Json agent = AgentCalls(Calls());
   ASSERT_FALSE(agent.empty());
-  const Json post = agent.back();
+  const Json& post = agent.back();
   ASSERT_EQ(post[0], "postException");
   const Json arguments = ParseJson(post[1].get<std::string>());
   EXPECT_EQ(arguments[0], VorelAgent::EXCEPTION_TYPE_UNCAUGHT);
@@ -77,7 +77,7 @@ TEST_F(PelkTest, AFailureThatEndsTheProcessIsReportedAsUncaughtUnderItsTypeName)
 TEST_F(PelkTest, ALogListenerThatLogsDoesNotRecurse) {
   PelkVorelCrash::Init();
   int heard = 0;
-  VorelAgent::RegisterLogCallback([&](std::string line, std::string, int32_t) {
+  VorelAgent::RegisterLogCallback([&](const std::string& line, const std::string&, int32_t) {
     ++heard;
     Engine::Log::Error("heard: " + line);
   });

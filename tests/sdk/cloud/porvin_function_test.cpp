@@ -36,6 +36,8 @@ class PorvinFunctionTest : public ::testing::Test {
     CuTovikMobileBridge::Register();
     Engine::AndroidPlayer::Start(Json{{"class", kActivityClass}}, Context());
   }
+
+ public:
   ~PorvinFunctionTest() override {
     Engine::AndroidPlayer::Stop();
     Engine::AndroidBridge::Unregister(kActivityClass);
@@ -43,6 +45,7 @@ class PorvinFunctionTest : public ::testing::Test {
     Engine::Folders::SetPersistentDataPath("");
   }
 
+ protected:
   std::string InstallLog() { return Files::ReadText(temp_ / "FarmUpdateTemp/install.log"); }
 
   TempFolder temp_;
