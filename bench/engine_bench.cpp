@@ -92,14 +92,15 @@ void BusyScene() {
   const Ref<Sprite> plot = Picture(96, true);
   Element(canvas, {0, 0}, {1280, 720})->AddComponent<Image>()->sprite = background;
   for (int i = 0; i < 150; ++i) {
-    const Ref<Image> image =
-        Element(canvas, {-600.0f + (i % 15) * 85, -320.0f + (i / 15) * 70}, {96, 96})
-            ->AddComponent<Image>();
+    const int column = i % 15, row = i / 15;
+    const Ref<Image> image = Element(canvas, {-600.0f + column * 85, -320.0f + row * 70}, {96, 96})
+                                 ->AddComponent<Image>();
     image->sprite = plot;
     if (i % 2) image->color = {1, 1, 1, 0.8f};
   }
   for (int i = 0; i < 40; ++i) {
-    Element(canvas, {-500.0f + (i % 5) * 250, -300.0f + (i / 5) * 80}, {220, 40})
+    const int column = i % 5, row = i / 5;
+    Element(canvas, {-500.0f + column * 250, -300.0f + row * 80}, {220, 40})
         ->AddComponent<Text>()
         ->text = "第 " + std::to_string(i) + " 块地 <color=#FFCC00>成熟</color>";
   }

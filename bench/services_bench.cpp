@@ -34,6 +34,7 @@ void StartEngine() {
 
 std::vector<std::string> Names(int count) {
   std::vector<std::string> names;
+  names.reserve(count);
   for (int i = 0; i < count; ++i) names.push_back("bench_" + std::to_string(i));
   return names;
 }

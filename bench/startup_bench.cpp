@@ -12,10 +12,10 @@
 // can hand every benchmark the same ones.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +43,7 @@ class Child {
     int pipes[2];
     if (pipe(pipes) != 0) throw std::runtime_error("no pipe");
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& each : command) argv.push_back(const_cast<char*>(each.c_str()));
     argv.push_back(nullptr);
     started_ = Clock::now();
@@ -77,7 +78,7 @@ class Child {
   std::optional<std::pair<std::string, double>> Await(const std::string& prefix, double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (true) {
-      for (size_t end; (end = buffer_.find('\n')) != std::string::npos;) {
+      for (size_t end = 0; (end = buffer_.find('\n')) != std::string::npos;) {
         std::string line = buffer_.substr(0, end);
         buffer_.erase(0, end + 1);
         if (line.rfind(prefix, 0) == 0) return std::pair(line, Since());

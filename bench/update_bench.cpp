@@ -7,10 +7,10 @@
 #include <fmt/core.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -72,9 +72,10 @@ int FreePort() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
   close(probe);
+  if (!bound) throw std::runtime_error("no free port on loopback");
   return ntohs(address.sin_port);
 }
 
@@ -146,7 +147,7 @@ http {{
   int Requests(const std::string& part) const {
     std::ifstream log(prefix_ + "/access.log");
     int count = 0;
-    for (std::string line; std::getline(log, line);) count += line.find(part) != line.npos;
+    for (std::string line; std::getline(log, line);) count += line.find(part) != std::string::npos;
     return count;
   }
 

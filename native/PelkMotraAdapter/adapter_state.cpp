@@ -56,7 +56,7 @@ void ReadConfig(const std::string& file) {
 }  // namespace
 
 void Log(int level, const std::string& message) {
-  void (*log)(int, const char*);
+  void (*log)(int, const char*) = nullptr;
   {
     State& state = TheState();
     const std::lock_guard lock(state.mutex);

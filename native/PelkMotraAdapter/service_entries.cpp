@@ -19,8 +19,6 @@
 #include "base/files.h"
 #include "base/json.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int32_t kSuccess = 0;

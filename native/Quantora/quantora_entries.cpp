@@ -66,7 +66,7 @@ ReportSender& Sender() {
 
 void Log(int level, const std::string& message) {
   Library& library = TheLibrary();
-  void (*log)(int, const char*);
+  void (*log)(int, const char*) = nullptr;
   {
     const std::lock_guard lock(library.mutex);
     log = library.log;
@@ -112,7 +112,8 @@ Json DeviceInfo(const Library& library) {
 
 // Sends one record to `path` of the reporting host on the library's thread, and gives the
 // answer's status to `done` there. False when reporting is off.
-bool Send(const std::string& path, Json record, std::function<void(long status)> done = nullptr) {
+bool Send(const std::string& path, Json record,
+          const std::function<void(long status)>& done = nullptr) {
   Library& library = TheLibrary();
   std::string url;
   std::string caFile;

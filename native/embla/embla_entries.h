@@ -1,7 +1,7 @@
 #pragma once
 
 // The entries of the native Lua binding library. Plain C types only: the client binds them by name.
-#include <stddef.h>
+#include <cstddef>
 
 struct lua_State;
 

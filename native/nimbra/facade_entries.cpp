@@ -37,7 +37,7 @@ Facade& TheFacade() {
 }
 
 // Log priorities of the SDK: debug 0, info 1, warning 2, event 3, error 4.
-void Log(int32_t priority, std::string message) {
+void Log(int32_t priority, const std::string& message) {
   Facade& facade = TheFacade();
   {
     const std::lock_guard lock(facade.mutex);
@@ -213,7 +213,7 @@ NATIVE_ENTRY void nimbra_target_motra_update() {
   Bridge::Pump();
   Facade& facade = TheFacade();
   std::deque<std::pair<int32_t, std::string>> logs;
-  NimbraLogCallback log;
+  NimbraLogCallback log = nullptr;
   {
     const std::lock_guard lock(facade.mutex);
     logs.swap(facade.pendingLogs);

@@ -145,7 +145,7 @@ NATIVE_ENTRY void CancelUpdate(uint64_t handle) {
 NATIVE_ENTRY int16_t GetCurDataVersion(uint64_t handle) {
   return Guarded<int16_t>(0, [&]() -> int16_t {
     const auto manager = Find(handle);
-    return manager ? manager->DataVersion() : 0;
+    return manager ? manager->DataVersion() : int16_t{0};
   });
 }
 

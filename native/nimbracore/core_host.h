@@ -6,7 +6,7 @@
 
 namespace CoreHost {
 
-void Set(std::string dataFolder, std::string caFile);
+void Set(std::string folder, std::string authority);
 /// Empty before the start.
 std::string DataFolder();
 /// Empty: the system's authorities.

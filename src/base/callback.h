@@ -56,7 +56,7 @@ class Callback<R(Args...)> {
     R Call(Args... args) override { return static_cast<R>(function(std::forward<Args>(args)...)); }
 
     bool Same(const Target& other) const override {
-      if constexpr (requires(const F& f) { f == f; }) {
+      if constexpr (requires(const F& a, const F& b) { a == b; }) {
         const auto* holder = dynamic_cast<const Holder*>(&other);
         return holder && holder->function == function;
       } else {

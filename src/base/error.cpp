@@ -39,16 +39,12 @@ Error::Error(const std::string& message)
       depth_(backtrace(frames_.data(), static_cast<int>(frames_.size()))) {}
 
 std::string Error::StackTrace() const {
-  std::string trace = scriptTrace_;
+  std::string trace;
   for (int i = 1; i < depth_; ++i) {
     if (!trace.empty()) trace += '\n';
     trace += DescribeFrame(frames_[i]);
   }
   return trace;
-}
-
-void Error::AttachScriptTrace(std::string trace) {
-  if (scriptTrace_.empty()) scriptTrace_ = std::move(trace);
 }
 
 std::string StackTraceOf(const std::exception& failure) {

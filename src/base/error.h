@@ -11,16 +11,12 @@ class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& message);
 
-  /// One frame a line, innermost first, after the script's traceback when there is one.
+  /// One frame a line, innermost first.
   std::string StackTrace() const;
-
-  /// Records the script frames that the failure passed through. The innermost traceback is kept.
-  void AttachScriptTrace(std::string trace);
 
  private:
   std::array<void*, 24> frames_{};
   int depth_;
-  std::string scriptTrace_;
 };
 
 /// A text or document that does not have the expected form.

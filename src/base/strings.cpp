@@ -12,7 +12,8 @@ namespace Strings {
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string> pieces;
-  for (size_t at; !separator.empty() && (at = text.find(separator)) != std::string_view::npos;) {
+  for (size_t at = 0;
+       !separator.empty() && (at = text.find(separator)) != std::string_view::npos;) {
     pieces.emplace_back(text.substr(0, at));
     text.remove_prefix(at + separator.size());
   }
@@ -22,7 +23,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string result;
-  for (size_t at; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
+  for (size_t at = 0; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
     result.append(text.substr(0, at)).append(to);
     text.remove_prefix(at + from.size());
   }

@@ -11,6 +11,7 @@ class Version {
   /// Throws `FormatError` for a text that is no such version.
   static Version Parse(std::string_view text);
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the comparison's 0 for a pointer.
   auto operator<=>(const Version&) const = default;
 
  private:

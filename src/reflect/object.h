@@ -146,6 +146,12 @@ class Ref {
 template <class T>
 Ref(T*) -> Ref<T>;
 
+/// True for the `Ref`s, whatever they point at.
+template <class T>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
+
 /// A `Ref` to an object that the caller holds some other way, such as `this`.
 template <class T>
 Ref<T> RefTo(T* object) noexcept {

@@ -166,6 +166,7 @@ TEST_F(SceneObjectTest, SiblingsKeepTheirOrderWhileOthersLeave) {
   }
   auto names = [](const Ref<SceneObject>& parent) {
     std::vector<std::string> found;
+    found.reserve(parent->ChildCount());
     for (int i = 0; i < parent->ChildCount(); ++i) found.push_back(parent->Child(i)->Name());
     return found;
   };

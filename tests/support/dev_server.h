@@ -2,10 +2,10 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cerrno>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -146,7 +147,7 @@ class DevServer {
 
   std::string Control(const std::string& method, const std::string& path,
                       std::optional<std::string> body = std::nullopt) const {
-    const Answer answer = Fetch(Url("control") + path, {.method = method, .body = body});
+    const Answer answer = Fetch(Url("control") + path, {.method = method, .body = std::move(body)});
     if (answer.code != CURLE_OK || answer.status != 200) {
       throw InvalidOperationError(method + " " + path +
                                   " failed: " + curl_easy_strerror(answer.code) + " " +
@@ -157,6 +158,7 @@ class DevServer {
 
   void Start(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

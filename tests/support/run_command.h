@@ -19,7 +19,7 @@ inline DriveRun RunCommand(const std::string& command) {
   if (!pipe) throw FileError("cannot start " + command);
   DriveRun run{};
   char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
   run.status = pclose(pipe);
   return run;
 }

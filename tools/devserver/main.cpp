@@ -3,7 +3,7 @@
 
 #include <fmt/core.h>
 #include <pthread.h>
-#include <signal.h>
+#include <csignal>
 
 #include <CLI/CLI.hpp>
 #include <atomic>

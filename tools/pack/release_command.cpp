@@ -107,6 +107,7 @@ void MakeRelease(const Options& options) {
   Json list = ListOf(version, entries);
   if (!options.firstArchive.empty()) {
     std::vector<std::pair<std::string, std::string>> files;
+    files.reserve(entries.size());
     for (const Entry& entry : entries) files.emplace_back(entry.path, (from / entry.path).string());
     WriteZip(options.firstArchive, files, {{"filelist.json", WriteJson(list)}});
   }

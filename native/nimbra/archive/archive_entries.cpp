@@ -85,7 +85,7 @@ struct Loader {
   void Run() {
     for (;;) {
       Task task;
-      uint32_t limit;
+      uint32_t limit = 0;
       {
         std::unique_lock lock(mutex);
         wake.wait(lock, [&] { return cancelled || (!paused && !queue.empty()); });
@@ -246,7 +246,7 @@ NATIVE_ENTRY bool DataMgrPollCallback(uint64_t handle) {
   }
   for (Report& report : reports) {
     // Read again for each: a receiver may destroy the callback object, which then hears nothing.
-    Callback* callback;
+    Callback* callback = nullptr;
     {
       const std::lock_guard lock(loader->mutex);
       callback = loader->callback;

@@ -42,12 +42,12 @@ void Post(Notification notification) {
 
 void Deliver(const Notification& n) {
   State& s = The();
-  NimbraSendMessageCallback message;
-  NimbraSendResultCallback result;
-  NimbraSendBufferCallback buffer;
-  NimbraSendResultBufferCallback resultBuffer;
-  NimbraSendVoidMethodCallback voidMethod;
-  NimbraSendVoidMethodBufferCallback voidMethodBuffer;
+  NimbraSendMessageCallback message = nullptr;
+  NimbraSendResultCallback result = nullptr;
+  NimbraSendBufferCallback buffer = nullptr;
+  NimbraSendResultBufferCallback resultBuffer = nullptr;
+  NimbraSendVoidMethodCallback voidMethod = nullptr;
+  NimbraSendVoidMethodBufferCallback voidMethodBuffer = nullptr;
   {
     const std::lock_guard lock(s.mutex);
     if (!s.peers.contains(n.id)) return;
@@ -104,11 +104,6 @@ void AddPeer(uint64_t id, std::string typeName) {
 void RemovePeer(uint64_t id) {
   const std::lock_guard lock(The().mutex);
   The().peers.erase(id);
-}
-
-bool HasPeer(uint64_t id) {
-  const std::lock_guard lock(The().mutex);
-  return The().peers.contains(id);
 }
 
 std::optional<uint64_t> PeerOfType(const std::string& typeName) {
@@ -176,7 +171,7 @@ int AddPoller(std::function<void()> poller) {
 void Pump() {
   State& s = The();
   std::vector<std::function<void()>> pollers;
-  bool nested;
+  bool nested = false;
   {
     const std::lock_guard lock(s.mutex);
     pollers = s.pollers;

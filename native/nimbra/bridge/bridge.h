@@ -26,7 +26,6 @@ void SetVoidMethodBuffer(NimbraSendVoidMethodBufferCallback callback);
 
 void AddPeer(uint64_t id, std::string typeName);
 void RemovePeer(uint64_t id);
-bool HasPeer(uint64_t id);
 /// The most recently announced peer of that type; the services without an object id answer it.
 std::optional<uint64_t> PeerOfType(const std::string& typeName);
 /// Forgets peers, callbacks and pending notifications.

@@ -146,7 +146,7 @@ void Connection::Attempt(size_t index) {
   resolver_.async_resolve(
       host, port,
       [this, self, generation, index, timedOut, connect](
-          const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
+          const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results) {
         if (closed_ || generation != generation_) return;
         if (error) {
           if (*timedOut) return Failed(kTimeout);
@@ -221,17 +221,17 @@ void Connection::ReadMore() {
 void Connection::ReadDatagrams() {
   auto self = shared_from_this();
   const uint64_t generation = generation_;
-  udp_.async_receive(asio::buffer(datagram_),
-                     [this, self, generation](const asio::error_code& error, size_t size) {
-                       if (closed_ || generation != generation_) return;
-                       // A refused datagram (nobody listening) is no reason to drop the stream.
-                       if (error && error != asio::error::connection_refused) return;
-                       if (!error && datagrams_.size() < 1024) {
-                         datagrams_.emplace_back(datagram_.begin(), datagram_.begin() + size);
-                         Bridge::PostVoidMethod(peer_, kDatagramWaiting);
-                       }
-                       ReadDatagrams();
-                     });
+  udp_.async_receive(asio::buffer(datagram_), [this, self, generation](
+                                                  const asio::error_code& error, size_t size) {
+    if (closed_ || generation != generation_) return;
+    // A refused datagram (nobody listening) is no reason to drop the stream.
+    if (error && error != asio::error::connection_refused) return;
+    if (!error && datagrams_.size() < 1024) {
+      datagrams_.emplace_back(datagram_.begin(), datagram_.begin() + static_cast<long>(size));
+      Bridge::PostVoidMethod(peer_, kDatagramWaiting);
+    }
+    ReadDatagrams();
+  });
 }
 
 void Connection::Handle(uint8_t kind, Wire::Bytes& body) {
@@ -289,7 +289,7 @@ void Connection::Lost(int32_t code, bool protocolError) {
   ReportState(kError, code);
 }
 
-bool Connection::Send(Wire::Kind kind, Wire::Bytes body) {
+bool Connection::Send(Wire::Kind kind, const Wire::Bytes& body) {
   if (state_ != State::kConnected) return false;
   if (body.size() + 1 > options_.maxMessage + 1) return false;
   size_t queued = 0;

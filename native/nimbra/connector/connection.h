@@ -47,7 +47,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool Connected() const { return state_ == State::kConnected; }
 
   /// Queues one message; false when not connected or the queue is full.
-  bool Send(Wire::Kind kind, Wire::Bytes body);
+  bool Send(Wire::Kind kind, const Wire::Bytes& body);
   bool SendDatagram(const uint8_t* data, size_t size);
   /// Gives the sequence number, answered through method id 1003.
   int32_t Ping();

@@ -495,7 +495,7 @@ void DownloadManager::RunTask(Task& task) {
       finished(done);
       const uint64_t now = already + bytes;
       Post([id, batch, now, total](const Receivers& r) {
-        auto& progress = batch ? r.batchProgress : r.downloadProgress;
+        const auto& progress = batch ? r.batchProgress : r.downloadProgress;
         if (progress) progress(id, now, total);
       });
     });

@@ -105,7 +105,7 @@ void Appender::Write(const void* data, size_t size) {
     if (static_cast<int64_t>(size) > writeAllowance) Fail("write", path_, ENOSPC);
     writeAllowance -= static_cast<int64_t>(size);
   }
-  auto* bytes = static_cast<const char*>(data);
+  const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t count = write(file_, bytes, size);
     if (count < 0 && errno == EINTR) continue;

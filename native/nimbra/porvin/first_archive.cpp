@@ -37,7 +37,7 @@ std::optional<std::string> FirstArchive::Read(const std::string& name) {
   if (!file) return std::nullopt;
   std::string content;
   char buffer[65536];
-  zip_int64_t count;
+  zip_int64_t count = 0;
   while ((count = zip_fread(file, buffer, sizeof buffer)) > 0) content.append(buffer, count);
   zip_fclose(file);
   if (count < 0) {
@@ -59,7 +59,7 @@ void FirstArchive::Extract(const std::string& name, const std::string& target, u
   } closer{file};
   Disk::Appender out(target, true);
   char buffer[65536];
-  zip_int64_t count;
+  zip_int64_t count = 0;
   while ((count = zip_fread(file, buffer, sizeof buffer)) > 0) {
     if (out.Size() + count > maxSize) {
       throw UpdateFailure(UpdateError::Module(component_, UpdateError::kDigestMismatch),

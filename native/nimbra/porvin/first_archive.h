@@ -21,7 +21,7 @@ class FirstArchive {
   std::optional<std::string> Read(const std::string& name);
   /// Writes an entry to a file through the counted disk steps; an entry that grows past
   /// `maxSize` fails its check without filling the disk.
-  void Extract(const std::string& name, const std::string& file, uint64_t maxSize);
+  void Extract(const std::string& name, const std::string& target, uint64_t maxSize);
 
  private:
   zip* archive_;

@@ -41,7 +41,7 @@ void Start(const NativeHost& host) {
 }
 
 void Log(int level, std::string_view message) {
-  void (*log)(int, const char*);
+  void (*log)(int, const char*) = nullptr;
   {
     const std::lock_guard lock(mutex);
     log = hostLog;

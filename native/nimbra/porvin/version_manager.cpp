@@ -46,7 +46,7 @@ std::vector<char> MatchAll(const std::vector<DigestCheck>& checks,
   const auto work = [&](bool reports) {
     for (size_t i = next++; i < checks.size() && !cancelled; i = next++) {
       try {
-        matches[i] = Matches(checks[i].path, *checks[i].file);
+        matches[i] = Matches(checks[i].path, *checks[i].file) ? 1 : 0;
       } catch (const std::exception&) {
         matches[i] = 0;
       }
@@ -219,7 +219,7 @@ void VersionManager::Deliver(const Event& event) {
 int16_t VersionManager::DataVersion() const {
   if (!initialised_) return 0;
   const auto installed = ReleaseSwitch::ReadInstalled(config_.folders.helvar);
-  return installed ? static_cast<int16_t>(VersionOr0(installed->version)[3]) : 0;
+  return static_cast<int16_t>(installed ? VersionOr0(installed->version)[3] : 0);
 }
 
 void VersionManager::Adjust(int key, std::string_view value) {

@@ -68,7 +68,8 @@ std::optional<Json> Ask(const std::string& url) {
   return std::nullopt;
 }
 
-void Follow(uint64_t run, std::string base, std::string zone, std::string flag) {
+void Follow(uint64_t run, const std::string& base, const std::string& zone,
+            const std::string& flag) {
   Queue& q = The();
   const std::optional<Json> joined =
       Ask(base + "/join?zone=" + Net::Escape(zone) + "&flag=" + Net::Escape(flag));
@@ -78,7 +79,7 @@ void Follow(uint64_t run, std::string base, std::string zone, std::string flag) 
   Status(kJoin, 0, joined->value("position", 0), joined->value("total", 0), 0);
   while (q.run == run) {
     std::this_thread::sleep_for(kPollPause);
-    bool manual;
+    bool manual = false;
     {
       const std::lock_guard lock(q.mutex);
       manual = q.manual;

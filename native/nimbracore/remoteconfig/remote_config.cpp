@@ -95,7 +95,7 @@ void Fetch(const std::string& url) {
     if (!document.is_object()) return;
     std::string keys;
     for (const auto& [key, value] : document.items()) keys += (keys.empty() ? "" : ",") + key;
-    NimbraConfigRefreshed callback;
+    NimbraConfigRefreshed callback = nullptr;
     {
       const std::lock_guard lock(mutex);
       // A later address, or a clear, wins over this answer.

@@ -29,12 +29,7 @@ void Walk(const Ref<Engine::SceneObject>& object, const std::string& parentPath,
   const Ref<Engine::Button> button = object->GetComponent<Engine::Button>();
   const Ref<Engine::UiRect> rect = object->GetTransform().As<Engine::UiRect>();
   if (button && button->IsEnabled() && button->interactable && rect) {
-    const glm::vec4 area = rect->get_rect();
-    const glm::vec4 centre =
-        rect->WorldMatrix() * glm::vec4(area.x + area.z / 2, area.y + area.w / 2, 0, 1);
-    found.push_back({path, object->Name(),
-                     Engine::UiRectUtility::WorldToScreenPoint(
-                         Engine::UiRectUtility::CameraOf(object), glm::vec3(centre))});
+    found.push_back({path, object->Name(), Engine::UiRectUtility::ScreenCentre(rect)});
   }
   for (const Ref<Engine::SceneObject>& child : object->Children()) Walk(child, path, found);
 }

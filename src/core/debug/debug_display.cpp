@@ -24,7 +24,7 @@ constexpr const char* kLogsViewerButton = "GMView/BG/Btn_LogsViewer";
 // back to the same value.
 std::string FloatText(float value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  auto* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 

@@ -10,8 +10,6 @@
 
 #include "base/error.h"
 
-extern char** environ;
-
 namespace DetachedProcess {
 
 void Start(const std::string& path) {

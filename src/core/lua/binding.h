@@ -445,9 +445,9 @@ struct FieldTraits<T*> {
 };
 
 template <class T>
-constexpr bool kIsEvent = false;
+inline constexpr bool kIsEvent = false;
 template <class S>
-constexpr bool kIsEvent<Event<S>> = true;
+inline constexpr bool kIsEvent<Event<S>> = true;
 
 template <auto F>
 auto& FieldAt(lua_State* L) {

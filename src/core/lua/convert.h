@@ -69,14 +69,9 @@ class Box final : public Object {
 };
 
 template <class T>
-constexpr bool kIsRef = false;
-template <class T>
-constexpr bool kIsRef<Ref<T>> = true;
-
-template <class T>
-constexpr bool kIsCallback = false;
+inline constexpr bool kIsCallback = false;
 template <class S>
-constexpr bool kIsCallback<Callback<S>> = true;
+inline constexpr bool kIsCallback<Callback<S>> = true;
 
 template <>
 struct Convert<bool> {

@@ -64,9 +64,9 @@ struct Convert<LuaValue> {
 [[noreturn]] void ThrowNilAssigned(const std::type_info& type);
 
 template <class T>
-constexpr bool kIsOptional = false;
+inline constexpr bool kIsOptional = false;
 template <class T>
-constexpr bool kIsOptional<std::optional<T>> = true;
+inline constexpr bool kIsOptional<std::optional<T>> = true;
 
 template <class T>
 T LuaTable::Get(const std::string& key) {
@@ -76,9 +76,7 @@ T LuaTable::Get(const std::string& key) {
   PushField(key);
   if (lua_isnil(L, -1)) {
     lua_settop(L, height);
-    if constexpr (kIsRef<T> || kIsCallback<T> || std::is_same_v<T, LuaValue>) {
-      return T();
-    } else if constexpr (kIsOptional<T>) {
+    if constexpr (kIsRef<T> || kIsCallback<T> || kIsOptional<T> || std::is_same_v<T, LuaValue>) {
       return T();
     } else {
       ThrowNilAssigned(typeid(T));

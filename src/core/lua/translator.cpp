@@ -557,9 +557,4 @@ void Translator::OpenPrivateMembers(const Reflect::Type& type) {
   if (tables.typeTable != LUA_NOREF) BuildTypeTable(L, type, tables);
 }
 
-bool Translator::ArePrivateMembersOpen(const Reflect::Type& type) const {
-  const auto found = tables_.find(&type);
-  return found != tables_.end() && found->second.privateOpen;
-}
-
 }  // namespace Embla

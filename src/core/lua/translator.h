@@ -111,7 +111,6 @@ class HOST_ONLY Translator {
 
   /// Makes the table at `index` the metatable of the type's handles from now on.
   void ReplaceMetatable(lua_State* L, const Reflect::Type& type, int index);
-  bool ArePrivateMembersOpen(const Reflect::Type& type) const;
 
  private:
   struct Entry {

@@ -66,7 +66,7 @@ void HttpClient::Get(const std::string& url, Completion completed, Ref<Object> o
   Send(Engine::WebRequest::Get(url), std::move(completed), std::move(owner));
 }
 
-void HttpClient::Send(const Ref<Engine::WebRequest>& request, Completion completed,
+void HttpClient::Send(const Ref<Engine::WebRequest>& request, const Completion& completed,
                       Ref<Object> owner) {
   const std::string authority = Authority(request->Url());
   std::string header;

@@ -55,7 +55,7 @@ class HOST_ONLY HttpClient : public Object {
   static std::string Authority(const std::string& url);
 
  private:
-  void Send(const Ref<Engine::WebRequest>& request, Completion completed, Ref<Object> owner);
+  void Send(const Ref<Engine::WebRequest>& request, const Completion& completed, Ref<Object> owner);
 
   double timeout_;
   struct Cookie {

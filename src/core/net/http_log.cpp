@@ -14,7 +14,7 @@ constexpr const char* kMask = "***";
 
 void MaskMembers(Json& value) {
   if (value.is_object()) {
-    for (auto& [name, member] : value.items()) {
+    for (const auto& [name, member] : value.items()) {
       if (IsSecretName(name) && !member.is_object() && !member.is_array()) {
         member = kMask;
       } else {

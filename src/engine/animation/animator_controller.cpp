@@ -46,7 +46,7 @@ Ref<AnimatorController> AnimatorController::Parse(const std::string& name, Bytes
   }
   int defaultState = states.empty() ? -1 : 0;
   if (document.contains("default")) {
-    const Json wanted = document["default"];
+    const Json& wanted = document["default"];
     const auto found = std::find_if(states.begin(), states.end(), [&](const State& state) {
       return wanted.is_string() && state.name == wanted.get<std::string>();
     });

@@ -116,7 +116,7 @@ Ref<Bundle> Bundle::Open(const std::string& path) {
     }
     // The listed size bounds the read; an entry that holds more or less than it says is damaged,
     // and reading to its end makes the library check its checksum.
-    std::uint8_t extra;
+    std::uint8_t extra = 0;
     if (done != stat.size || zip_fread(entry, &extra, 1) != 0) {
       throw damaged(fmt::format("the entry {} does not hold its listed size", name));
     }

@@ -84,8 +84,9 @@ void CheckRect(const Json& rect, const std::string& path) {
   for (const auto& item : rect.items()) {
     const std::string& key = item.key();
     const Json& value = item.value();
-    const auto known = std::find_if(std::begin(kRectMembers), std::end(kRectMembers),
-                                    [&](const RectMember& member) { return key == member.key; });
+    const auto* const known =
+        std::find_if(std::begin(kRectMembers), std::end(kRectMembers),
+                     [&](const RectMember& member) { return key == member.key; });
     if (known == std::end(kRectMembers)) {
       throw FormatError(fmt::format("{}: rect has no member \"{}\"", path, key));
     }

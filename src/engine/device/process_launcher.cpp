@@ -10,8 +10,6 @@
 
 #include "engine/log.h"
 
-extern char** environ;
-
 namespace Engine {
 
 bool ProcessLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,

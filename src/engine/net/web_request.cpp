@@ -149,7 +149,7 @@ std::string WebRequest::Text() const {
   if (charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii") {
     return std::string(AsText(body_));
   }
-  const iconv_t converter = iconv_open("UTF-8", charset.c_str());
+  iconv_t converter = iconv_open("UTF-8", charset.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(AsText(body_));
   std::string text(body_.size() * 4 + 4, '\0');
   char* in = reinterpret_cast<char*>(const_cast<std::uint8_t*>(body_.data()));

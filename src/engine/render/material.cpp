@@ -6,7 +6,7 @@ Material::Material(std::string name, MaterialEffect effect)
     : name_(std::move(name)), effect_(effect) {}
 
 Ref<Material> Material::Builtin(const std::string& name) {
-  MaterialEffect effect;
+  MaterialEffect effect = MaterialEffect::None;
   if (name == "Material/GrayImage") {
     effect = MaterialEffect::Grey;
   } else if (name == "Material/HighLight") {

@@ -32,8 +32,8 @@ class Texture : public Object {
   /// another type, raises `FileError` naming the file; nothing large is allocated before the
   /// declared size was checked.
   static Ref<Texture> Load(const std::string& path);
-  /// Decodes a picture held in memory, as `Load` does; `where` names it in errors.
-  HOST_ONLY static Ref<Texture> Decode(const std::string& where, const Bytes& content);
+  /// Decodes a picture held in memory, as `Load` does; `path` names it in errors.
+  HOST_ONLY static Ref<Texture> Decode(const std::string& path, const Bytes& content);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -8,8 +8,9 @@ namespace Engine {
 
 class EaseFactory {
  public:
-  /// `overshoot` shapes the back curves (1.70158 by default), `period` the elastic ones (0: 0.3).
-  static float Evaluate(Ease ease, float share, float overshoot = 1.70158f, float period = 0.0f);
+  /// `t` is the share of the time gone; `s` shapes the back curves (1.70158 by default), `period`
+  /// the elastic ones (0: 0.3).
+  static float Evaluate(Ease ease, float t, float s = 1.70158f, float period = 0.0f);
 };
 
 }  // namespace Engine

@@ -90,7 +90,7 @@ class Tween : public SequenceItem {
 
  private:
   void Run(const Action& action, const char* name);
-  void MoveTo(float elapsed);
+  void MoveTo(float time);
 
   TweenType type_;
   Ref<Object> target_;

@@ -46,7 +46,7 @@ void ScrollView::MoveContent(glm::vec2 change) {
     }
     const float low = c[axis], high = c[axis + 2];
     const float viewLow = v[axis], viewHigh = v[axis + 2];
-    float least, most;
+    float least = 0, most = 0;
     if (high - low > viewHigh - viewLow) {
       least = viewHigh - high;
       most = viewLow - low;

@@ -18,8 +18,10 @@ TextStyle StyleOf(const Text& text, bool wrap) {
   const int anchor = static_cast<int>(text.alignment);
   TextStyle style;
   style.fontSize = text.fontSize;
-  style.alignX = (anchor % 3) * 0.5f;
-  style.alignY = (anchor / 3) * 0.5f;
+  // The anchors run left to right, then top to bottom, three to a row.
+  const int column = anchor % 3, row = anchor / 3;
+  style.alignX = column * 0.5f;
+  style.alignY = row * 0.5f;
   style.richText = text.richText;
   style.wrap = wrap;
   style.lineSpacing = text.lineSpacing;

@@ -57,6 +57,13 @@ glm::vec2 UiRectUtility::WorldToScreenPoint(const Ref<Camera>& camera, glm::vec3
                    glm::vec3(worldPoint.x, worldPoint.y, 1.0f));
 }
 
+glm::vec2 UiRectUtility::ScreenCentre(const Ref<UiRect>& rect) {
+  const glm::vec4 area = rect->get_rect();
+  const glm::vec4 centre =
+      rect->WorldMatrix() * glm::vec4(area.x + area.z / 2, area.y + area.w / 2, 0, 1);
+  return WorldToScreenPoint(CameraOf(rect->Owner()), glm::vec3(centre));
+}
+
 Ref<Camera> UiRectUtility::CameraOf(const Ref<SceneObject>& object) {
   Ref<Canvas> outermost;
   for (Ref<SceneObject> at = object; at; at = at->Parent()) {

@@ -28,6 +28,8 @@ class UiRectUtility {
   /// The camera that the canvas above `object` is drawn through; empty for an overlay canvas or
   /// none.
   static Ref<Camera> CameraOf(const Ref<SceneObject>& object);
+  /// The screen point at the centre of the rectangle, as it was last laid out.
+  HOST_ONLY static glm::vec2 ScreenCentre(const Ref<UiRect>& rect);
 
   /// Where the view's line through a screen point meets the plane that `world` places; false when
   /// the plane is edge-on.

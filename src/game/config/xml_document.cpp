@@ -38,12 +38,12 @@ void XmlDocument::Load(ByteView bytes) {
 void XmlDocument::LoadText(const std::string& text) { Load(AsBytes(text)); }
 
 Ref<XmlNode> XmlDocument::SelectNode(const std::string& path) {
-  const pugi::xml_node found = ByPath(document_, path);
+  const pugi::xml_node found = ByPath(document_.root(), path);
   return found ? New<XmlNode>(RefTo(this), found) : nullptr;
 }
 
 std::optional<std::string> XmlDocument::FirstText(const std::string& path) {
-  const pugi::xml_node found = ByPath(document_, path);
+  const pugi::xml_node found = ByPath(document_.root(), path);
   return found ? FirstTextOf(found) : std::nullopt;
 }
 

@@ -103,10 +103,10 @@ std::optional<std::string> Text(const Json& value);
 }  // namespace Json_
 
 template <class T>
-constexpr bool kIsRecordRef = false;
+inline constexpr bool kIsRecordRef = false;
 template <class T>
   requires std::derived_from<T, JsonSerializable>
-constexpr bool kIsRecordRef<Ref<T>> = true;
+inline constexpr bool kIsRecordRef<Ref<T>> = true;
 
 template <class R, class M>
   requires std::derived_from<R, JsonSerializable>

@@ -26,7 +26,7 @@ class PelkLog {
   static void FullLog(const std::optional<std::string>& message);
 
   /// The text with the value of every member that holds a secret replaced by asterisks.
-  static std::string Mask(const std::string& text);
+  static std::string Mask(const std::string& whole);
 
  private:
   inline static std::atomic<int32_t> level = 1;

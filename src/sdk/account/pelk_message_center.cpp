@@ -115,7 +115,7 @@ void PelkMessageCenter::Init() {
   PelkLog::Log("Pelk Init, set motra callback");
 }
 
-std::string PelkMessageCenter::OnPelkRet(int32_t methodId, Text json) {
+std::string PelkMessageCenter::OnPelkRet(int32_t methodId, const Text& json) {
   const Ref<RetArgsWrapper> wrapper = New<RetArgsWrapper>(methodId, json);
   PelkLog::Log("OnPelkRet, the methodId is ( " + std::to_string(methodId) + " )  ret=\n " +
                Str(json));
@@ -164,7 +164,7 @@ void PelkMessageCenter::Dispatch(const std::string& text) {
   OnPelkRet(methodId, text.substr(separator + kSeparator.size()));
 }
 
-void PelkMessageCenter::OnPelkMessage(std::string text) {
+void PelkMessageCenter::OnPelkMessage(const std::string& text) {
   const std::optional<std::string> decoded = DecodeBase64(text);
   if (!decoded) {
     PelkLog::LogError("OnPelkMessage, the text is not Base64: " + text);
@@ -175,7 +175,7 @@ void PelkMessageCenter::OnPelkMessage(std::string text) {
 }
 
 // The JSON may itself hold the separator: only the first one splits.
-void PelkMessageCenter::OnWakeLogin(std::string text) {
+void PelkMessageCenter::OnWakeLogin(const std::string& text) {
   PelkLog::Log("OnWakeLogin, result= " + text);
   Dispatch(text);
 }

@@ -41,11 +41,11 @@ class PelkMessageCenter : public Engine::Component {
   void Init();
 
   /// The library's result callback: the crash handler's text for 1011 and 1012, else empty.
-  static std::string OnPelkRet(int32_t methodId, Text json);
+  static std::string OnPelkRet(int32_t methodId, const Text& json);
 
   /// Engine messages: the Base64 of, or the plain, "<method id>@&@<JSON>".
-  void OnPelkMessage(std::string text);
-  void OnWakeLogin(std::string text);
+  void OnPelkMessage(const std::string& text);
+  void OnWakeLogin(const std::string& text);
 
   static Ref<PelkLoginRet> GetWakeUpLoginRet();
   static void ClearWakeUpLoginRet();

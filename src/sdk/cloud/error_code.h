@@ -48,7 +48,7 @@ namespace Nimbra {
   CODE(AuthFailed, 212)              \
   CODE(Overflow, 213)                \
   CODE(DNSError, 214)
-#define NIMBRA_ENUMERATOR(name, value) name = value,
+#define NIMBRA_ENUMERATOR(name, value) name = (value),
 
 enum class ErrorCode : std::int32_t {
   NIMBRA_CONNECTOR_CODES(NIMBRA_ENUMERATOR) WebviewClosed = 400,

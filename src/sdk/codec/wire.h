@@ -217,23 +217,18 @@ class HOST_ONLY Source {
 };
 
 template <class T>
-constexpr bool kIsRef = false;
+inline constexpr bool kIsList = false;
 template <class T>
-constexpr bool kIsRef<Ref<T>> = true;
+inline constexpr bool kIsList<std::vector<T>> = true;
 
 template <class T>
-constexpr bool kIsList = false;
-template <class T>
-constexpr bool kIsList<std::vector<T>> = true;
-
-template <class T>
-constexpr bool kIsMap = false;
+inline constexpr bool kIsMap = false;
 template <class K, class V>
-constexpr bool kIsMap<std::map<K, V>> = true;
+inline constexpr bool kIsMap<std::map<K, V>> = true;
 template <class K, class V>
-constexpr bool kIsMap<std::unordered_map<K, V>> = true;
+inline constexpr bool kIsMap<std::unordered_map<K, V>> = true;
 template <class K, class V>
-constexpr bool kIsMap<OrderedMap<K, V>> = true;
+inline constexpr bool kIsMap<OrderedMap<K, V>> = true;
 
 template <class T>
 std::string ValueText(const T& value) {

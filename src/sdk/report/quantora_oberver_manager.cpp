@@ -54,8 +54,8 @@ void QuantoraOberverManager::SetPolling(std::chrono::milliseconds pause, int idl
   idlePolls_ = idlePolls;
 }
 
-void QuantoraOberverManager::Add(int srcID, std::string eventName, std::string fileName,
-                                 Ref<IQuantoraObserver> observer) {
+void QuantoraOberverManager::Add(int srcID, const std::string& eventName,
+                                 const std::string& fileName, Ref<IQuantoraObserver> observer) {
   std::thread finished;
   {
     const std::lock_guard lock(mLockObj);
@@ -83,8 +83,8 @@ std::optional<QuantoraOberverManager::YbsFileData> QuantoraOberverManager::PopYb
   return std::nullopt;
 }
 
-int QuantoraOberverManager::NotifyUploadResult(int srcID, std::string eventName,
-                                               std::string fileName, int result) {
+int QuantoraOberverManager::NotifyUploadResult(int srcID, const std::string& eventName,
+                                               const std::string& fileName, int result) {
   if (srcID <= 0 || eventName.empty() || fileName.empty()) return -1;
   const auto entry = PopYbsFileData(srcID, eventName, fileName);
   if (!entry) return -1;
@@ -111,7 +111,7 @@ bool QuantoraOberverManager::Pause() {
 void QuantoraOberverManager::Poll() {
   // The system keeps 15 characters of a thread's name.
   pthread_setname_np(pthread_self(), std::string("Rqm_File_Observer").substr(0, 15).c_str());
-  int idle;
+  int idle = 0;
   {
     const std::lock_guard lock(mLockObj);
     idle = idlePolls_;

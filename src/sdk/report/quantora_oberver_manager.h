@@ -46,10 +46,12 @@ class QuantoraOberverManager : public Object {
   static Ref<QuantoraOberverManager> GetInstance();
 
   /// Dropped without notice while more than `kMaxPending` are pending.
-  void Add(int srcID, std::string eventName, std::string fileName, Ref<IQuantoraObserver> observer);
+  void Add(int srcID, const std::string& eventName, const std::string& fileName,
+           Ref<IQuantoraObserver> observer);
 
   /// Pops the matching registration and tells its observer: 0, or -1 when there is none.
-  int NotifyUploadResult(int srcID, std::string eventName, std::string fileName, int result);
+  int NotifyUploadResult(int srcID, const std::string& eventName, const std::string& fileName,
+                         int result);
 
   bool IsRunning();
   int PendingCount();

@@ -17,7 +17,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class AssetBundleManagerTest : public AssetsTest {
  protected:
@@ -99,7 +98,9 @@ TEST_F(AssetBundleManagerTest, HeroAndOtherRequestsOfOneNameAreJoinedAndHeardInJ
   Bundle(ABType::Hero, "hero1", {{"x.txt", "hero"}});
   const Ref<AssetBundleManager> manager = Initialised();
   std::vector<std::string> heard;
-  const auto say = [&](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+  const auto say = [&](const std::string& what) {
+    return [&heard, what] { heard.push_back(what); };
+  };
 
   // The second request of the frame finds the bundle opened by the first and answers first.
   manager->LoadAssetBundleAsync(ABType::Hero, "hero1", say("first"), say("first failed"));

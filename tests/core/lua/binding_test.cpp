@@ -200,6 +200,7 @@ TEST(LuaEnvLifetime, AnEnvironmentIsClosedWhenTheLastHoldGoes) {
 
 TEST_F(LuaTest, TheTickLetsGoOfDestroyedObjectsTwentyAtATime) {
   std::vector<Ref<Sample::Counter>> counters;
+  counters.reserve(30);
   for (int i = 0; i < 30; ++i) counters.push_back(New<Sample::Counter>());
   env->Global()->Set("list", counters);
   for (const auto& counter : counters) counter->Kill();

@@ -20,7 +20,7 @@ using testing::HasSubstr;
 // The shell's host with a "lua" bundle of `scripts` loaded, as the main-scene step leaves it.
 class LuaCoreEntryTest : public AssetsTest {
  protected:
-  void Load(std::map<std::string, std::string> scripts) {
+  void Load(const std::map<std::string, std::string>& scripts) {
     const Ref<PersistentAssetsManager> files = PersistentAssetsManager::One();
     WriteBundle(files->GetAssetBundleFilePath(ABType::Module, "Android"),
                 {{"AssetBundleManifest.json", R"({"bundles": {"lua": {"dependencies": []}}})"}});

@@ -17,6 +17,8 @@ class LuaTest : public testing::Test {
     Embla::LuaEnv::SetPrintSink([this](const std::string& line) { printed.push_back(line); });
     env = New<Embla::LuaEnv>();
   }
+
+ public:
   ~LuaTest() override { Embla::LuaEnv::SetPrintSink(nullptr); }
 
   // A hotfix stays in its operation's slot, beyond the environment that installed it, so every
@@ -32,6 +34,7 @@ class LuaTest : public testing::Test {
     }
   }
 
+ protected:
   /// Runs a chunk whose asserts are the test; the stack must be as high afterwards as before.
   void Run(const std::string& chunk) {
     const int height = lua_gettop(env->State());

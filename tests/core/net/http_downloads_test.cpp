@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "core/net/http_driver.h"
 #include "engine/render/texture.h"
 #include "net_fixture.h"
+#include "support/zip_file.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ std::string PictureFile(const TempFolder& folder) {
 // A bundle file holding one text.
 std::string BundleFile(const TempFolder& folder) {
   const std::string path = folder / "made.zip";
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  static const std::string kText = "planted";
-  zip_source_t* source = zip_source_buffer(archive, kText.data(), kText.size(), 0);
-  zip_file_add(archive, "seed.txt", source, 0);
-  zip_close(archive);
+  WriteZip(path, {{"seed.txt", "planted"}});
   return Files::ReadText(path);
 }
 

@@ -14,11 +14,8 @@
 
 namespace {
 
-using testing::AllOf;
 using testing::Contains;
-using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Not;
 using Kind = Build::Kind;
 using FormData = HttpDriver::FormData;
@@ -38,7 +35,7 @@ struct Outcome {
 
 class HttpDriverTest : public NetTest {
  protected:
-  std::shared_ptr<Outcome> Post(const std::string& url, std::optional<FormData> data = {},
+  std::shared_ptr<Outcome> Post(const std::string& url, const std::optional<FormData>& data = {},
                                 int timeOut = 10) {
     auto outcome = std::make_shared<Outcome>();
     HttpDriver::One()->Request(

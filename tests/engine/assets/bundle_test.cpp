@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <zip.h>
 
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/scene/transform.h"
+#include "support/zip_file.h"
 
 namespace {
 
@@ -117,17 +117,10 @@ TEST_F(BundleTest, ADependencyOnNoBundleStopsThePacking) {
   EXPECT_NE(Pack("bundle --from " + (scratch / "bad") + " --to " + (scratch / "badout")), 0);
 }
 
-// Writes a zip with these entries, then lets `damage` change its bytes.
+// Writes a zip of these entries, stored uncompressed so that a test can change their bytes.
 std::string MakeZip(const std::string& file,
                     const std::vector<std::pair<std::string, std::string>>& entries) {
-  int error = 0;
-  zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  for (const auto& [name, content] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
-    zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
-  }
-  zip_close(archive);
+  WriteZip(file, entries, {.stored = true});
   return file;
 }
 

@@ -100,7 +100,7 @@ TEST_F(DeviceTest, MemoryRecordersReadTheirCounters) {
   // A main-thread source is read there; other threads get what it read last.
   int reads = 0;
   Engine::MemoryRecorder::Provide(
-      "GC Reserved Memory", [&] { return std::int64_t(++reads * 1000); }, true);
+      "GC Reserved Memory", [&] { return std::int64_t{++reads} * 1000; }, true);
   EXPECT_EQ(gc->LastValue(), 1000);
   std::int64_t elsewhere = -1;
   std::thread([&] { elsewhere = gc->LastValue(); }).join();

@@ -17,7 +17,6 @@ using Engine::Ease;
 using Engine::LoopType;
 using Engine::SceneObject;
 using Engine::Tweens;
-using testing::ElementsAre;
 
 class TweenTest : public EngineTest {
  protected:

@@ -158,7 +158,7 @@ TEST(PictureFileTest, DamagedOrHostilePicturesAreRefusedByName) {
   } kCases[] = {
       {"empty.png", ""},
       {"text.png", "hello, not a picture"},
-      {"truncated.png", png + "\0\0"},
+      {"truncated.png", png + std::string(2, '\0')},
       {"huge.png", header +
                        std::string("\x00\x10\x00\x00\x00\x10\x00\x00\x08\x06\x00\x00\x00", 13) +
                        std::string(4, '\0')},
@@ -166,7 +166,7 @@ TEST(PictureFileTest, DamagedOrHostilePicturesAreRefusedByName) {
                       std::string(4, '\0')},
       {"huge.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'></svg>"},
       {"sizeless.svg", "<svg xmlns='http://www.w3.org/2000/svg'></svg>"},
-      {"broken.jpg", "\xFF\xD8\xFF\xE0\x00"},
+      {"broken.jpg", std::string("\xFF\xD8\xFF\xE0\x00", 5)},
   };
   for (const auto& entry : kCases) {
     const std::string path = folder.Path() + "/" + entry.name;

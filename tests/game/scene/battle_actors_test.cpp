@@ -204,7 +204,7 @@ TEST_F(BattleActorsTest, HeroesTurnAndReportTheEndOfAClipWhenNotWandering) {
   EXPECT_NEAR(std::abs(picture->LocalRotation().w), 1.0f, 1e-6);
 
   std::vector<std::string> ended;
-  hero->AddHeroAnCallBack([&ended](std::string state) { ended.push_back(state); });
+  hero->AddHeroAnCallBack([&ended](const std::string& state) { ended.push_back(state); });
   hero->ShowAN("attack", 1, 60);
   Step(61);
   EXPECT_EQ(ended, std::vector<std::string>{"attack"});
@@ -219,7 +219,7 @@ TEST_F(BattleActorsTest, AMonsterPlaysItsFourStatesAndKeepsFacingOneWay) {
   EXPECT_EQ(picture->LocalRotation(), glm::quat(1, 0, 0, 0));
 
   std::vector<std::string> ended;
-  monster->AddHeroAnCallBack([&ended](std::string state) { ended.push_back(state); });
+  monster->AddHeroAnCallBack([&ended](const std::string& state) { ended.push_back(state); });
   monster->ShowAN("hurt", 1, 60);
   Step(61);
   monster->StopAN("dead", 0, 60);

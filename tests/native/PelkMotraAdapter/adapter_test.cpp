@@ -48,7 +48,7 @@ Json Await(int methodId) {
     for (; seen < results.list.size(); ++seen) {
       if (results.list[seen].first == methodId) {
         Json found = results.list[seen].second;
-        results.list.erase(results.list.begin() + seen);
+        results.list.erase(results.list.begin() + static_cast<long>(seen));
         return found;
       }
     }
@@ -86,7 +86,7 @@ std::string InFreshStart(const DevServer& server, const std::string& dataFolder,
   close(pipe[1]);
   std::string out;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  for (ssize_t n = 0; (n = read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
   close(pipe[0]);
   waitpid(child, nullptr, 0);
   return out;

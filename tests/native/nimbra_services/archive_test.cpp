@@ -2,7 +2,6 @@
 // downloaded from the development server and read in its turn.
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cstring>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "nimbra/nimbra_entries.h"
 #include "support/dev_server.h"
 #include "support/temp_folder.h"
+#include "support/zip_file.h"
 
 namespace {
 
@@ -22,20 +22,6 @@ std::string Pattern(size_t size) {
   std::string text(size, '\0');
   for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 13) % 26);
   return text;
-}
-
-void MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
-             const char* password = nullptr) {
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(zip, nullptr);
-  for (const auto& [name, content] : files) {
-    zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
-    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
-    ASSERT_GE(index, 0);
-    if (password) zip_file_set_encryption(zip, index, ZIP_EM_AES_256, password);
-  }
-  ASSERT_EQ(zip_close(zip), 0);
 }
 
 std::string Config(const std::string& path, const std::string& password = "") {
@@ -77,8 +63,8 @@ std::string ReadWhole(const Opened& opened, const std::string& name) {
 TEST(ArchiveData, ReadsWalksAndListsAZipArchive) {
   TempFolder folder;
   const std::string big = Pattern(100000);
-  MakeZip(folder / "res.zip",
-          {{"a.txt", "hello archive"}, {"dir/b.bin", big}, {"dir/sub/c.txt", "deep"}});
+  WriteZip(folder / "res.zip",
+           {{"a.txt", "hello archive"}, {"dir/b.bin", big}, {"dir/sub/c.txt", "deep"}});
   const Opened opened = Open(Config(folder / "res.zip"));
   ASSERT_NE(opened.query, 0u);
   EXPECT_EQ(ReadWhole(opened, "a.txt"), "hello archive");
@@ -135,7 +121,7 @@ TEST(ArchiveData, ReadsWalksAndListsAZipArchive) {
 
 TEST(ArchiveData, APasswordOpensEncryptedEntriesAndAMissingArchiveFails) {
   TempFolder folder;
-  MakeZip(folder / "secret.zip", {{"s.txt", "sealed"}}, "pass-1");
+  WriteZip(folder / "secret.zip", {{"s.txt", "sealed"}}, {.password = "pass-1"});
   EXPECT_EQ(ReadWhole(Open(Config(folder / "secret.zip", "pass-1")), "s.txt"), "sealed");
   EXPECT_EQ(ReadWhole(Open(Config(folder / "secret.zip", "wrong")), "s.txt"), "(unreadable)");
   const Opened missing = Open(Config(folder / "none.zip"));
@@ -149,7 +135,7 @@ TEST(ArchiveData, DownloadsAnArchiveAndReadsIt) {
   DevServer server;
   TempFolder data;
   Files::CreateFolders(server.StaticFolder() + "/packs");
-  MakeZip(server.StaticFolder() + "/packs/extra.zip", {{"x.txt", "from afar"}});
+  WriteZip(server.StaticFolder() + "/packs/extra.zip", {{"x.txt", "from afar"}});
   Deployment::Load(server.DeploymentFile());
   NativeLibraries::SetHost({.dataFolder = data.Path()});
   NativeLibraries::RestartLoaded();

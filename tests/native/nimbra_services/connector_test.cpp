@@ -172,7 +172,7 @@ TEST_F(ConnectorTest, AConnectThatHangsTimesOut) {
     fillers.back().native_non_blocking(true);
     const auto endpoint = silent.local_endpoint();
     // Started and left: a connect that cannot finish at once must not wait here.
-    ::connect(fillers.back().native_handle(), endpoint.data(), endpoint.size());
+    static_cast<void>(::connect(fillers.back().native_handle(), endpoint.data(), endpoint.size()));
   }
   ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_create)(kPeer, 0, false, false, 0), 0);
   Wire::Bytes options = Options(0);

@@ -59,10 +59,13 @@ class OnDemandTest : public ::testing::Test {
     // The library starts here, with the host above.
     receivers_ = Receivers();
   }
+
+ public:
   ~OnDemandTest() override {
     if (receivers_) NATIVE_CALL("nimbra", DestroyBrondelCallBack)(receivers_);
   }
 
+ protected:
   uint64_t Start(const std::string& tree, bool expectSuccess = true) {
     const uint64_t manager = NATIVE_CALL("nimbra", CreateBrondelManager)();
     const std::string config = WriteJson({{"res_dir", "res"},

@@ -48,7 +48,7 @@ TEST_F(PelkTest, TheAgentReportsErrorLinesAtItsThreshold) {
         "Farm.Field.Harvest () [0x00000] in <filename unknown>:0");
     const Json agent = AgentCalls(Calls());
     ASSERT_FALSE(agent.empty());
-    const Json post = agent.back();
+    const Json& post = agent.back();
     ASSERT_EQ(post[0], "postException");
     const Json arguments = ParseJson(post[1].get<std::string>());
     EXPECT_EQ(arguments[0], VorelAgent::EXCEPTION_TYPE_UNCAUGHT);

@@ -37,6 +37,8 @@ class PorvinFunctionTest : public ::testing::Test {
     CuTovikMobileBridge::Register();
     Engine::AndroidPlayer::Start(Json{{"class", kActivityClass}}, Context());
   }
+
+ public:
   ~PorvinFunctionTest() override {
     Engine::AndroidPlayer::Stop();
     Engine::AndroidBridge::Unregister(kActivityClass);
@@ -44,6 +46,7 @@ class PorvinFunctionTest : public ::testing::Test {
     Engine::Folders::SetPersistentDataPath("");
   }
 
+ protected:
   std::string InstallLog() { return Files::ReadText(temp_ / "FarmUpdateTemp/install.log"); }
 
   TempFolder temp_;

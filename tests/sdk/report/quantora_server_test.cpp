@@ -35,7 +35,7 @@ class QuantoraServerTest : public testing::Test {
     std::mutex mutex;
     bool heard = false;
     const auto observer = New<IQuantoraObserver>();
-    observer->Notified = [&](int, std::string, std::string, int) {
+    observer->Notified = [&](int, const std::string&, const std::string&, int) {
       const std::lock_guard lock(mutex);
       heard = true;
     };

@@ -12,8 +12,6 @@
 
 namespace {
 
-using testing::HasSubstr;
-
 constexpr const char* kLine = "/UI/Canvas/GameCanvas/LoginLoadingView/UICanvas/LogT";
 
 // The steps as the start screen runs them, each on the screen placed by the fixture (whose own

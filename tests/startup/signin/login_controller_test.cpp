@@ -19,7 +19,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr const char* kScreen = "/UI/Canvas/GameCanvas/LoginLoadingView";
 constexpr const char* kGroup = "/UI/Canvas/GameCanvas/LoginLoadingView/UICanvas/LoginGroup";
 constexpr const char* kPanel = "/UI/Canvas/GameCanvas/LoginPolicyView/PopBG/";
 constexpr const char* kSorry = "抱歉，刚刚网络开小差了，请点击Kavo登录按钮重试|确定";

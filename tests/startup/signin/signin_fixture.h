@@ -31,12 +31,8 @@ class SigninTest : public AccountTest {
     const Ref<Engine::SceneObject> object = Find(path);
     ASSERT_TRUE(object) << "no active " << path;
     Engine::UiScene::Layout();
-    const Ref<Engine::UiRect> rect = object->GetTransform().As<Engine::UiRect>();
-    const glm::vec4 area = rect->get_rect();
-    const glm::vec4 centre =
-        rect->WorldMatrix() * glm::vec4(area.x + area.z / 2, area.y + area.w / 2, 0, 1);
-    const glm::vec2 at = Engine::UiRectUtility::WorldToScreenPoint(
-        Engine::UiRectUtility::CameraOf(object), glm::vec3(centre));
+    const glm::vec2 at =
+        Engine::UiRectUtility::ScreenCentre(object->GetTransform().As<Engine::UiRect>());
     Engine::Input::Press(0, at);
     Step();
     Engine::Input::Release(0, at);

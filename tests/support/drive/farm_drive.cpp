@@ -189,11 +189,7 @@ glm::vec2 FarmDrive::CentreOf(const Ref<Engine::SceneObject>& object) {
   if (!Engine::EventSystem::get_current())
     throw InvalidOperationError("the scene has no event system");
   Engine::UiScene::Layout();
-  const glm::vec4 area = rect->get_rect();
-  const glm::vec4 centre =
-      rect->WorldMatrix() * glm::vec4(area.x + area.z / 2, area.y + area.w / 2, 0, 1);
-  return Engine::UiRectUtility::WorldToScreenPoint(Engine::UiRectUtility::CameraOf(object),
-                                                   glm::vec3(centre));
+  return Engine::UiRectUtility::ScreenCentre(rect);
 }
 
 void FarmDrive::Touch(glm::vec2 position, bool pressed) {

@@ -53,11 +53,6 @@ class ZyqRecord : public Object {
 /// A float or double as the debug text shows it.
 std::string FormatDebugNumber(double value);
 
-template <class T>
-constexpr bool kIsRef = false;
-template <class T>
-constexpr bool kIsRef<Ref<T>> = true;
-
 /// How a member's value reads in a debug text: absent as null, a list as a list of texts.
 template <class R, class M>
   requires std::derived_from<R, ZyqRecord>

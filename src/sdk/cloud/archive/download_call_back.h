@@ -34,7 +34,7 @@ class TovikMobileDownloadCallbackInterface : public Object {
 class DownloadCallBack : public Object {
  public:
   DownloadCallBack() = default;
-  HOST_ONLY explicit DownloadCallBack(const Ref<TovikMobileDownloadCallbackInterface>& callback);
+  HOST_ONLY explicit DownloadCallBack(const Ref<TovikMobileDownloadCallbackInterface>& receiver);
   ~DownloadCallBack() override;
 
   HOST_ONLY void* get_NativeHandle() const { return native_; }

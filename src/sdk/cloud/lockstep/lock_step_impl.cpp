@@ -127,7 +127,8 @@ bool LockStepImpl::ReadFrame(const Ref<FrameInfo>& frame) {
   auto size = static_cast<std::int32_t>(recvBuffer.size());
   if (!NATIVE_CALL("nimbra", nimbra_lockstep_popframe)(recvBuffer.data(), &size)) return false;
   // Only the bytes of this frame: what an earlier, longer frame left behind does not count.
-  const size_t length = static_cast<size_t>(std::clamp<std::int32_t>(size, 0, recvBuffer.size()));
+  const size_t length = static_cast<size_t>(
+      std::clamp<std::int32_t>(size, 0, static_cast<std::int32_t>(recvBuffer.size())));
   return frame->DecodeView(ByteView(recvBuffer.data(), length));
 }
 

@@ -148,8 +148,10 @@ bool TovikMobileBrondelPlugin::BrondelPluginSetDLMaxTask(std::uint32_t maxTask) 
   return handle && NATIVE_CALL("nimbra", BrondelManagerSetImmDLMaxTask)(handle, maxTask);
 }
 
-bool TovikMobileBrondelPlugin::BrondelPluginSetDLMaxDownloadsPerTask(std::uint32_t count) {
-  return handle && NATIVE_CALL("nimbra", BrondelManagerSetImmDLMaxDownloadsPerTask)(handle, count);
+bool TovikMobileBrondelPlugin::BrondelPluginSetDLMaxDownloadsPerTask(
+    std::uint32_t maxDownloadsPerTask) {
+  return handle && NATIVE_CALL("nimbra", BrondelManagerSetImmDLMaxDownloadsPerTask)(
+                       handle, maxDownloadsPerTask);
 }
 
 bool TovikMobileBrondelPlugin::BrondelPluginSetDLPollingTime(std::uint32_t pollingTime) {

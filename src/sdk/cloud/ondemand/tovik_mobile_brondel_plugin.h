@@ -19,7 +19,7 @@ class TovikBrondelPluginCallBack : public Object {
  public:
   TovikBrondelPluginCallBack() = default;
   HOST_ONLY explicit TovikBrondelPluginCallBack(
-      const Ref<TovikMobileBrondelCallbackInterface>& callback);
+      const Ref<TovikMobileBrondelCallbackInterface>& receiver);
   ~TovikBrondelPluginCallBack() override { Release(); }
 
   /// Stops every call to the receiver at once.

@@ -111,13 +111,13 @@ bool PorvinVersionReceiver::OnActionMsg(const std::string& msg) {
   const Ref<PorvinMgrImp> owner = Owner();
   if (!owner) return true;
   PorvinCallBackInterface* const game = owner->mCallBack;
-  if (Strings::Contains(msg, "on_get_version_download_size")) {
+  // The first-extract notice holds neither word, so it does not matter which is asked first.
+  if (Strings::Contains(msg, "on_get_version_download_size") ||
+      Strings::Contains(msg, "predownload")) {
     if (game) game->OnActionMsgArrive(msg);
   } else if (msg == "{\"first_extract\":\"success\"}") {
     owner->mNeedFirstExtract = false;
     if (game) game->OnNoticeFirstExtractSuccess();
-  } else if (Strings::Contains(msg, "predownload")) {
-    if (game) game->OnActionMsgArrive(msg);
   } else if (Strings::Contains(msg, "on_get_new_version")) {
     if (owner->updateVariables) owner->updateVariables->newVerInfo->userDefineStr = msg;
   } else if (game) {

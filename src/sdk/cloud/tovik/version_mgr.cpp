@@ -22,8 +22,8 @@ void VersionMgr::Release() {
 bool VersionMgr::MgrInitVersionManager(TovikMobileVersionCallBack& callBack,
                                        std::int32_t bufferSize, const Bytes& configBuffer) {
   if (!mVersionMgr) return false;
-  const auto size = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::max<std::int32_t>(bufferSize, 0), configBuffer.size()));
+  const auto size = static_cast<std::int32_t>(std::min<std::int64_t>(
+      std::max<std::int32_t>(bufferSize, 0), static_cast<std::int64_t>(configBuffer.size())));
   return NATIVE_CALL("nimbra", InitVersionMgr)(mVersionMgr, callBack.CreateCppVersionInfoCallBack(),
                                                size, configBuffer.data());
 }
@@ -45,7 +45,7 @@ void VersionMgr::MgrCancelUpdate() {
 }
 
 std::int16_t VersionMgr::MgrGetCurDataVersion() {
-  return mVersionMgr ? NATIVE_CALL("nimbra", GetCurDataVersion)(mVersionMgr) : 0;
+  return mVersionMgr ? NATIVE_CALL("nimbra", GetCurDataVersion)(mVersionMgr) : std::int16_t{0};
 }
 
 std::uint32_t VersionMgr::MgrGetVersionMgrLastError() {
@@ -90,8 +90,8 @@ bool VersionMgr::InstallApk(const std::string& path) {
 void VersionMgr::MgrDynamicAdjustPorvinSystemParameter(std::int32_t key, std::int32_t bufferSize,
                                                        const Bytes& configBuffer) {
   if (!mVersionMgr) return;
-  const auto size = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::max<std::int32_t>(bufferSize, 0), configBuffer.size()));
+  const auto size = static_cast<std::int32_t>(std::min<std::int64_t>(
+      std::max<std::int32_t>(bufferSize, 0), static_cast<std::int64_t>(configBuffer.size())));
   NATIVE_CALL("nimbra", DynamicAdjustPorvinSystemParameter)(mVersionMgr, key, size,
                                                             configBuffer.data());
 }

@@ -54,7 +54,7 @@ class HOTFIXABLE Counter : public Object {
 
  private:
   int Secret() const { return 42; }
-  int hidden = 7;
+  [[maybe_unused]] int hidden = 7;
 
   struct Counting {
     Counting() { ++alive; }

@@ -77,7 +77,7 @@ NATIVE_ENTRY void recording_set_answers(const char* text, int32_t number) {
 }
 
 NATIVE_ENTRY char* recording_fire(int32_t methodId, const char* json, int32_t onOwnThread) {
-  PelkResultCallback result;
+  PelkResultCallback result = nullptr;
   {
     const std::lock_guard lock(mutex);
     result = callback;

@@ -7,6 +7,7 @@
 #include "base/native_host.h"
 
 /// Every call so far as a JSON array of {"entry", "args"}, and forgets them.
+// NOLINTNEXTLINE(readability-redundant-declaration): the report recording has the same entry.
 NATIVE_ENTRY char* recording_take_calls();
 /// What the entries that answer give from now on: a text (null: a null pointer) and a number.
 NATIVE_ENTRY void recording_set_answers(const char* text, int32_t number);

@@ -2,28 +2,14 @@
 // file read out of an archive and an archive downloaded, from Lua.
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "base/json.h"
 #include "sdk/cloud/archive/porvin_wzq_data_imp.h"
 #include "services_fixture.h"
+#include "support/zip_file.h"
 
 namespace Nimbra::Porvin {
 namespace {
-
-void MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
-             const char* password = nullptr) {
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(zip, nullptr);
-  for (const auto& [name, content] : files) {
-    zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
-    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
-    ASSERT_GE(index, 0);
-    if (password) zip_file_set_encryption(zip, index, ZIP_EM_AES_256, password);
-  }
-  ASSERT_EQ(zip_close(zip), 0);
-}
 
 TEST(ArchiveReader, ItsConfigurationEscapesItsTexts) {
   DataWzqInitInfo info;
@@ -66,9 +52,10 @@ TEST(ArchiveReader, ItsConfigurationEscapesItsTexts) {
 
 TEST_F(CloudServicesTest, AScriptReadsAFileOutOfAnArchiveAndDownloadsAnother) {
   const std::string big(5000, 'x');
-  MakeZip(folder.Path() + "/res.zip", {{"a.txt", "hello archive"}, {"dir/b.txt", big}}, "pass-1");
+  WriteZip(folder.Path() + "/res.zip", {{"a.txt", "hello archive"}, {"dir/b.txt", big}},
+           {.password = "pass-1"});
   Files::CreateFolders(server->StaticFolder() + "/packs");
-  MakeZip(server->StaticFolder() + "/packs/extra.zip", {{"x.txt", "from afar"}});
+  WriteZip(server->StaticFolder() + "/packs/extra.zip", {{"x.txt", "from afar"}});
   env->DoString("archive = [==[" + folder.Path() + "/res.zip]==]; data = [==[" + DataFolder() +
                 "]==]; packs = [==[" + server->Url("image") + "/packs/]==]");
   env->DoString(R"(
