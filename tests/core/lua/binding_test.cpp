@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "base/event.h"
 #include "base/native_library.h"
 #include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_table.h"
@@ -334,6 +335,16 @@ TEST_F(LuaTest, ADisposedEnvironmentBreaksItsCyclesAndItsCallbacksRefuse) {
     EXPECT_THAT([&] { call(); }, testing::ThrowsMessage<InvalidOperationError>(
                                      HasSubstr("this Lua environment is disposed")));
   }
+  // An event passes over what the disposed environment subscribed, before and after the others,
+  // so that a game started again in a new environment hears it.
+  EXPECT_TRUE(kept.Expired());
+  Event<void()> event;
+  int heard = 0;
+  event.Add(kept);
+  event.Add([&] { ++heard; });
+  event.Add(kept);
+  EXPECT_NO_THROW(event());
+  EXPECT_EQ(heard, 1);
   env->Dispose();
   env->Tick();
 }
