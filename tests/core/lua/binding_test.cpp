@@ -323,6 +323,8 @@ TEST_F(LuaTest, ADisposedEnvironmentBreaksItsCyclesAndItsCallbacksRefuse) {
   Run("held:CallBack(function(x) return x * 2 end, 1)");
   const Callback<void()> kept = survivor->kept;
   const Ref<Embla::LuaTable> globals = env->Global();
+  Run("function subscriber() end");
+  const auto subscriber = globals->Get<Callback<void()>>("subscriber");
 
   env->Dispose();
   EXPECT_TRUE(env->IsDisposed());
@@ -337,12 +339,13 @@ TEST_F(LuaTest, ADisposedEnvironmentBreaksItsCyclesAndItsCallbacksRefuse) {
   }
   // An event passes over what the disposed environment subscribed, before and after the others,
   // so that a game started again in a new environment hears it.
-  EXPECT_TRUE(kept.Expired());
+  EXPECT_TRUE(subscriber.Expired());
+  EXPECT_FALSE(kept.Expired()) << "a host function that calls a script's knows nothing of it";
   Event<void()> event;
   int heard = 0;
-  event.Add(kept);
+  event.Add(subscriber);
   event.Add([&] { ++heard; });
-  event.Add(kept);
+  event.Add(subscriber);
   EXPECT_NO_THROW(event());
   EXPECT_EQ(heard, 1);
   env->Dispose();
