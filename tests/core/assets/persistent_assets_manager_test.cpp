@@ -1,9 +1,9 @@
 #include "core/assets/persistent_assets_manager.h"
 
 #include <gmock/gmock.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 
 #include <filesystem>
 

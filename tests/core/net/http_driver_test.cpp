@@ -44,8 +44,8 @@ class HttpDriverTest : public NetTest {
     return outcome;
   }
 
-  Json PostAndWait(const std::string& url, std::optional<FormData> data = {}) {
-    const auto outcome = Post(url, std::move(data));
+  Json PostAndWait(const std::string& url, const std::optional<FormData>& data = {}) {
+    const auto outcome = Post(url, data);
     RunUntil([&] { return outcome->Done(); });
     EXPECT_EQ(outcome->errors, 0);
     return outcome->answers.empty() ? Json() : ParseJson(outcome->answers.front());

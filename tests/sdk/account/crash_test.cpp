@@ -88,7 +88,7 @@ TEST_F(PelkTest, ALogListenerThatLogsDoesNotRecurse) {
   InFreshProcess([&] {
     PelkVorelCrash::Init();
     int heard = 0;
-    VorelAgent::RegisterLogCallback([&](std::string line, std::string, int32_t) {
+    VorelAgent::RegisterLogCallback([&](const std::string& line, const std::string&, int32_t) {
       ++heard;
       Engine::Log::Error("heard: " + line);
     });

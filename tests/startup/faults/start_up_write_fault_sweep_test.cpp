@@ -101,7 +101,7 @@ class StartUpWriteFaults : public testing::Test {
       expect(app.value("firstExtractVersion", "") == app.value("currentAppVersion", "-"),
              "no first extraction of this version");
       expect(app.value("PolicyLimit", "") == "1", "no consent");
-      expect(app.value("openid", "") != "" && app.value("uin", "") != "", "no account");
+      expect(!app.value("openid", "").empty() && !app.value("uin", "").empty(), "no account");
     }
     if (!before.is_null()) {
       for (const auto& [key, value] : before["AppData"].items()) {

@@ -282,8 +282,8 @@ int main(int argc, char** argv) {
   bool countWrites = false;
   int64_t failWrite = 0;
   bool onward = false;
-  const auto counting = app.add_flag("--count-writes", countWrites, "list the run's file writes");
-  const auto failing =
+  auto* const counting = app.add_flag("--count-writes", countWrites, "list the run's file writes");
+  auto* const failing =
       app.add_option("--fail-write", failWrite, "fail the Nth file write")->excludes(counting);
   app.add_flag("--onward", onward, "with --fail-write, fail every later write too")->needs(failing);
   app.add_option("script", script, "the Lua script")->required();
