@@ -40,9 +40,11 @@ std::optional<std::string> Text(const Json& value) {
 }  // namespace Json_
 
 const std::vector<const Reflect::Field*>& JsonInfo::GetInfo(const Object& record) {
-  static std::mutex mutex;
-  static std::map<std::type_index, std::vector<const Reflect::Field*>> cache;
-  static const std::vector<const Reflect::Field*> none;
+  // Never destroyed: the adapter library's thread may still decode a result while the program
+  // ends, after statics made as late as these would otherwise be gone.
+  static std::mutex& mutex = *new std::mutex;
+  static auto& cache = *new std::map<std::type_index, std::vector<const Reflect::Field*>>;
+  static const std::vector<const Reflect::Field*>& none = *new std::vector<const Reflect::Field*>;
   const Reflect::Type* type = Reflect::Find(typeid(record));
   const Reflect::Type* root = Reflect::Find(typeid(JsonSerializable));
   if (!type || !root || !type->IsA(*root)) return none;
