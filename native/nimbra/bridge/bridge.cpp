@@ -16,14 +16,19 @@ struct Notification {
   Bytes bytes;
 };
 
-struct State {
-  std::mutex mutex;
+// Where each kind of notification goes; copied out under the lock before a delivery.
+struct Senders {
   NimbraSendMessageCallback message = nullptr;
   NimbraSendResultCallback result = nullptr;
   NimbraSendBufferCallback buffer = nullptr;
   NimbraSendResultBufferCallback resultBuffer = nullptr;
   NimbraSendVoidMethodCallback voidMethod = nullptr;
   NimbraSendVoidMethodBufferCallback voidMethodBuffer = nullptr;
+};
+
+struct State {
+  std::mutex mutex;
+  Senders senders;
   std::map<uint64_t, std::string> peers;
   std::deque<Notification> pending;
   std::vector<std::function<void()>> pollers;
@@ -42,22 +47,13 @@ void Post(Notification notification) {
 
 void Deliver(const Notification& n) {
   State& s = The();
-  NimbraSendMessageCallback message = nullptr;
-  NimbraSendResultCallback result = nullptr;
-  NimbraSendBufferCallback buffer = nullptr;
-  NimbraSendResultBufferCallback resultBuffer = nullptr;
-  NimbraSendVoidMethodCallback voidMethod = nullptr;
-  NimbraSendVoidMethodBufferCallback voidMethodBuffer = nullptr;
+  Senders senders;
   {
     const std::lock_guard lock(s.mutex);
     if (!s.peers.contains(n.id)) return;
-    message = s.message;
-    result = s.result;
-    buffer = s.buffer;
-    resultBuffer = s.resultBuffer;
-    voidMethod = s.voidMethod;
-    voidMethodBuffer = s.voidMethodBuffer;
+    senders = s.senders;
   }
+  const auto& [message, result, buffer, resultBuffer, voidMethod, voidMethodBuffer] = senders;
   const auto size = static_cast<int32_t>(n.bytes.size());
   switch (n.kind) {
     case Notification::kMessage:
@@ -86,7 +82,7 @@ void Deliver(const Notification& n) {
 #define BRIDGE_SETTER(Name, member, Type)    \
   void Set##Name(Type callback) {            \
     const std::lock_guard lock(The().mutex); \
-    The().member = callback;                 \
+    The().senders.member = callback;         \
   }
 BRIDGE_SETTER(Message, message, NimbraSendMessageCallback)
 BRIDGE_SETTER(Result, result, NimbraSendResultCallback)
@@ -121,12 +117,7 @@ void Clear() {
   const std::lock_guard lock(s.mutex);
   s.peers.clear();
   s.pending.clear();
-  s.message = nullptr;
-  s.result = nullptr;
-  s.buffer = nullptr;
-  s.resultBuffer = nullptr;
-  s.voidMethod = nullptr;
-  s.voidMethodBuffer = nullptr;
+  s.senders = {};
 }
 
 void PostMessage(uint64_t id, std::string function, std::string text) {
