@@ -101,9 +101,16 @@ void WebGLLoginLoadingController::ChangeProgress(float progressValue) {
 void WebGLLoginLoadingController::ShowCommonAlertView(const std::string& msg,
                                                       const std::string& btnMsg,
                                                       const Action& callBack) {
-  if (isCommonAlertShowing) return;
-  isCommonAlertShowing = true;
   const Ref<WebGLLoginLoadingController> self = RefTo(this);
+  if (isCommonAlertShowing) {
+    if (callBack) {
+      waitingAlerts_.Keep([self, msg, btnMsg, callBack] {
+        if (self) self->ShowCommonAlertView(msg, btnMsg, callBack);
+      });
+    }
+    return;
+  }
+  isCommonAlertShowing = true;
   const Ref<Engine::LoadRequest> request =
       Engine::Resources::LoadAsync("WebGLStartGame/Prefab/LoginCommonAlertView");
   request->Completed.Add([self, request, msg, btnMsg, callBack] {
@@ -122,6 +129,7 @@ void WebGLLoginLoadingController::ShowCommonAlertView(const std::string& msg,
     alert->StartView(msg, btnMsg, [self, callBack] {
       if (self) self->isCommonAlertShowing = false;
       if (callBack) callBack();
+      if (self) self->waitingAlerts_.ShowNext();
     });
   });
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "reflect/annotations.h"
+#include "startup/login/start_screen_support.h"
 
 /// The browser and desktop builds' start screen: it plays the start-screen music, fits its
 /// picture, and runs two steps, the configuration download and then the main-scene step, whose
@@ -28,7 +30,8 @@ class WebGLLoginLoadingController : public Engine::Component {
   /// The bar shows current of all; a full bar for 0 of 0.
   void ChangeProgress(int currentProgress, int allProgress);
   void ChangeProgress(float progressValue);
-  /// Dropped, its callback never run, while another alert is up.
+  /// While another alert is up, an alert without a callback is dropped and one with a callback
+  /// waits until that alert has closed.
   void ShowCommonAlertView(const std::string& msg, const std::string& btnMsg,
                            const Action& callBack);
   /// The alert, then an empty message line.
@@ -39,4 +42,7 @@ class WebGLLoginLoadingController : public Engine::Component {
   Ref<Engine::SceneObject> _loadingGroup;
   Ref<ModuleManager> moduleManager;
   bool isCommonAlertShowing = false;
+
+ private:
+  HOST_ONLY StartScreen::WaitingAlerts waitingAlerts_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "reflect/hotfix.h"
+#include "startup/login/start_screen_support.h"
 
 /// The phone start screen, a component on the start-screen object that the core component places
 /// on the game canvas. Its creation starts the whole start-up flow as one chain of callbacks: the
@@ -64,14 +65,15 @@ class HOTFIXABLE LoginLoadingController : public Engine::Component {
   void ChangeProgress(float progressValue);
   /// current/all, or the whole bar when all is 0.
   void ChangeProgress(int currentProgress, int allProgress);
-  /// Dropped, with its callback, while a one-button alert is up.
+  /// While a one-button alert is up, an alert without a callback is dropped and one with a
+  /// callback waits until that alert has closed.
   void ShowCommonAlertView(const std::string& msg, const std::string& btnMsg,
                            const Action& callBack);
   /// Dropped, with its callbacks, while a two-button alert is up.
   void ShowUpdateAlertView(const std::string& msg, const std::string& confirmBtnMsg,
                            const Action& confirmCallBack, const std::string& cancelBtnMsg,
                            const Action& cancelCallBack);
-  /// The one-button alert; the message line is cleared even when the alert is dropped.
+  /// The one-button alert; the message line is cleared even when the alert waits or is dropped.
   void ShowErrorMessage(const std::string& msg, const std::string& btnMsg, const Action& callBack);
 
   Ref<Engine::SceneObject> _loadingGroup;
@@ -82,4 +84,7 @@ class HOTFIXABLE LoginLoadingController : public Engine::Component {
   Ref<Engine::Text> _logT;
   bool isCommonAlertShowing = false;
   bool isUpdateAlertShowing = false;
+
+ private:
+  HOST_ONLY StartScreen::WaitingAlerts waitingAlerts_;
 };

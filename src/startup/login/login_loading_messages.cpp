@@ -6,6 +6,7 @@
 #include "startup/login/login_common_alert_view_controller.h"
 #include "startup/login/login_loading_controller.h"
 #include "startup/login/login_update_alert_view_controller.h"
+#include "startup/login/start_screen_support.h"
 
 namespace {
 
@@ -46,9 +47,16 @@ void LoginLoadingController::ChangeProgress(int currentProgress, int allProgress
 void LoginLoadingController::ShowCommonAlertView(const std::string& msg, const std::string& btnMsg,
                                                  const Action& callBack) {
   HOTFIX(ShowCommonAlertView, msg, btnMsg, callBack);
-  if (isCommonAlertShowing) return;
-  isCommonAlertShowing = true;
   const Ref<LoginLoadingController> self = RefTo(this);
+  if (isCommonAlertShowing) {
+    if (callBack) {
+      waitingAlerts_.Keep([self, msg, btnMsg, callBack] {
+        if (self) self->ShowCommonAlertView(msg, btnMsg, callBack);
+      });
+    }
+    return;
+  }
+  isCommonAlertShowing = true;
   ResourcesManager::One()->LoadAssetAsync<Engine::Template>(
       kCommonAlert, [self, msg, btnMsg, callBack](Ref<Engine::Template> prefab) {
         // A template that arrives after the start screen has gone does nothing.
@@ -56,6 +64,7 @@ void LoginLoadingController::ShowCommonAlertView(const std::string& msg, const s
         const Action wrapper = [self, callBack] {
           if (self) self->isCommonAlertShowing = false;
           if (callBack) callBack();
+          if (self) self->waitingAlerts_.ShowNext();
         };
         NewAlert<LoginCommonAlertViewController>(prefab)->StartView(msg, btnMsg, wrapper);
       });

@@ -1,5 +1,7 @@
 #include "startup/login/start_screen_support.h"
 
+#include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
@@ -11,6 +13,15 @@ void SetChildText(const Ref<Engine::Transform>& background, const std::string& p
   if (const Ref<Engine::SceneObject> node = background->Owner()->FindChild(path)) {
     if (const auto label = node->GetComponent<Engine::Text>()) label->text = text;
   }
+}
+
+void WaitingAlerts::Keep(Action show) { waiting_.push_back(std::move(show)); }
+
+void WaitingAlerts::ShowNext() {
+  if (waiting_.empty()) return;
+  const Action show = std::move(waiting_.front());
+  waiting_.pop_front();
+  show();
 }
 
 }  // namespace StartScreen

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
+#include "base/callback.h"
 #include "engine/scene/transform.h"
+#include "reflect/annotations.h"
 
 /// What the start screen's panels share. Main thread.
 namespace StartScreen {
@@ -10,5 +13,20 @@ namespace StartScreen {
 /// Sets the text of the label at `path` below `background`; nothing when either is missing.
 void SetChildText(const Ref<Engine::Transform>& background, const std::string& path,
                   const std::string& text);
+
+/// The one-button alerts that came while another was up and carry an action. A start screen
+/// shows one such alert at a time and drops the others, but an alert whose button retries a
+/// failed step must not be lost behind one that only informs, or the player is left with no way
+/// on: it waits here, and comes up once the alert before it has closed.
+class HOST_ONLY WaitingAlerts {
+ public:
+  /// Keeps `show`, which brings the alert up again, until `ShowNext`.
+  void Keep(Action show);
+  /// Brings up the alert that has waited longest, if one has.
+  void ShowNext();
+
+ private:
+  std::deque<Action> waiting_;
+};
 
 }  // namespace StartScreen

@@ -71,6 +71,36 @@ TEST_F(LoginLoadingControllerTest, OneAlertOfEachKindAtATimeAndADroppedOneStillC
   EXPECT_EQ(confirmed, 1);
 }
 
+// The watchdog's alert, which has no action, may come up before a download's failure alert: the
+// failure's retry must still reach the player, or the start is stuck behind an alert that only
+// informs.
+TEST_F(LoginLoadingControllerTest, AnAlertWithAnActionWaitsForTheOneUpAndOneWithoutIsDropped) {
+  int waited = 0;
+  screen_->ShowErrorMessage("第二个", "好", [&] { ++waited; });
+  screen_->ShowCommonAlertView("只是告知", "确定", nullptr);
+  Step(3);
+  EXPECT_EQ(Count("LoginCommonAlertView"), 1);
+
+  // The press downloads again; that download fails at once, clears the line and takes its
+  // overlay away, and its retry waits in turn.
+  Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
+  ASSERT_TRUE(Until([&] {
+    return Find(std::string(kCommon) + "/PopBG/ConfirmBtn") &&
+           TextAt(std::string(kCommon) + "/PopBG/MessageT") == "第二个" && TextAt(kLine).empty();
+  })) << "the waiting alert comes up once the first has closed";
+  EXPECT_EQ(TextAt(std::string(kCommon) + "/PopBG/ConfirmBtn/messageT"), "好");
+  EXPECT_EQ(waited, 0);
+
+  Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
+  EXPECT_EQ(waited, 1);
+  // The failed download's retry comes next, and the alert without an action never comes.
+  ASSERT_TRUE(Until([&] {
+    return Find(std::string(kCommon) + "/PopBG/ConfirmBtn") &&
+           TextAt(std::string(kCommon) + "/PopBG/MessageT") == "配置文件下载失败！";
+  }));
+  EXPECT_EQ(Count("LoginCommonAlertView"), 1);
+}
+
 TEST_F(LoginLoadingControllerTest, TheWatchdogsLateAlertIsDroppedButItsLineStays) {
   // The watchdog counts from the start of the chain; the retry alert is still up.
   Step(12 * 60);
