@@ -61,6 +61,8 @@ void LoginLoadingController::ShowCommonAlertView(const std::string& msg, const s
       kCommonAlert, [self, msg, btnMsg, callBack](Ref<Engine::Template> prefab) {
         // A template that arrives after the start screen has gone does nothing.
         if (!self) return;
+        // Without its template the alert never shows, and the next one may try again.
+        if (!prefab) self->isCommonAlertShowing = false;
         const Action wrapper = [self, callBack] {
           if (self) self->isCommonAlertShowing = false;
           if (callBack) callBack();
@@ -83,6 +85,7 @@ void LoginLoadingController::ShowUpdateAlertView(const std::string& msg,
       kUpdateAlert, [self, msg, confirmBtnMsg, confirmCallBack, cancelBtnMsg,
                      cancelCallBack](Ref<Engine::Template> prefab) {
         if (!self) return;
+        if (!prefab) self->isUpdateAlertShowing = false;
         const auto wrap = [self](const Action& callBack) -> Action {
           return [self, callBack] {
             if (self) self->isUpdateAlertShowing = false;

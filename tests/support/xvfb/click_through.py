@@ -112,7 +112,10 @@ def main():
         client.wait(timeout=30)
         print("pressed:", ", ".join(pressed) or "nothing")
         if not shown:
-            print(f"the game's first screen did not come up; see {work}/client.log")
+            print("the game's first screen did not come up; the client's log ends:")
+            with open(os.path.join(work, "client.log"), errors="replace") as log:
+                print("".join(log.readlines()[-40:]), end="")
+            print("its last buttons:", " | ".join(buttons) or "none")
             return 1
         print(shown[0])
         return 0
