@@ -10,10 +10,11 @@ skip) only when Xvfb is not installed.
 """
 
 import os
-import selectors
+import queue
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 # The buttons a first run presses, by the last part of their path, wherever they appear.
@@ -78,15 +79,29 @@ def main():
              "--print-buttons"],
             env=dict(os.environ, DISPLAY=display), stdout=subprocess.PIPE,
             stderr=open(os.path.join(work, "client.log"), "w"), text=True, bufsize=1)
-        watch = selectors.DefaultSelector()
-        watch.register(client.stdout, selectors.EVENT_READ)
+        # The client's lines come through a thread of their own: a select on the pipe would not
+        # see lines that an earlier read had already taken into the stream's buffer.
+        lines = queue.Queue()
+
+        def read_lines():
+            for line in client.stdout:
+                lines.put(line)
+            lines.put("")
+
+        threading.Thread(target=read_lines, daemon=True).start()
         pressed, shown, windowed = [], [], False
         last_press = 0.0
         buttons = []
-        end = time.monotonic() + DEADLINE + 10
+        began = time.monotonic()
+        end = began + DEADLINE + 10
+        # What happened when, seconds from the start, for the report of a failed run.
+        history = []
         while time.monotonic() < end:
-            if watch.select(timeout=0.5):
-                line = client.stdout.readline()
+            try:
+                line = lines.get(timeout=0.5)
+            except queue.Empty:
+                line = None
+            if line is not None:
                 if not line:
                     break
                 line = line.strip()
@@ -98,6 +113,7 @@ def main():
                 elif line.startswith("buttons:"):
                     buttons = [part.strip() for part in line[len("buttons:"):].split("|") if part.strip()]
                     last_press = 0.0
+                    history.append(f"{time.monotonic() - began:.1f} s {line}")
             # A press that a covering overlay took is made again after a while.
             if windowed and buttons and time.monotonic() - last_press > 2.0:
                 # The last one listed is drawn last, on top of any panel below it.
@@ -108,6 +124,7 @@ def main():
                         click(display, x, y)
                         pressed.append(path)
                         last_press = time.monotonic()
+                        history.append(f"{last_press - began:.1f} s pressed {path}")
                         break
         client.wait(timeout=30)
         print("pressed:", ", ".join(pressed) or "nothing")
@@ -115,7 +132,7 @@ def main():
             print("the game's first screen did not come up; the client's log ends:")
             with open(os.path.join(work, "client.log"), errors="replace") as log:
                 print("".join(log.readlines()[-40:]), end="")
-            print("its last buttons:", " | ".join(buttons) or "none")
+            print("what happened:", *history, sep="\n  ")
             return 1
         print(shown[0])
         return 0
