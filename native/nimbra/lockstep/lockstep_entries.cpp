@@ -66,10 +66,10 @@ struct Session {
     maxFrameId = 0;
   }
 
-  bool Send(Wire::Kind kind, Wire::Bytes body) {
+  bool Send(Wire::Kind kind, const Wire::Bytes& body) {
     if (!link) return false;
     outgoing += body.size() + 5;
-    return link->Send(kind, std::move(body));
+    return link->Send(kind, body);
   }
 
   void SendLogin() {

@@ -57,13 +57,13 @@ void HttpClient::AddCookie(const std::string& url, const std::string& name,
 }
 
 void HttpClient::PostForm(const std::string& url,
-                          const OrderedMap<std::string, std::string>& fields, Completion completed,
-                          Ref<Object> owner) {
-  Send(Engine::WebRequest::PostForm(url, fields), std::move(completed), std::move(owner));
+                          const OrderedMap<std::string, std::string>& fields,
+                          const Completion& completed, Ref<Object> owner) {
+  Send(Engine::WebRequest::PostForm(url, fields), completed, std::move(owner));
 }
 
-void HttpClient::Get(const std::string& url, Completion completed, Ref<Object> owner) {
-  Send(Engine::WebRequest::Get(url), std::move(completed), std::move(owner));
+void HttpClient::Get(const std::string& url, const Completion& completed, Ref<Object> owner) {
+  Send(Engine::WebRequest::Get(url), completed, std::move(owner));
 }
 
 void HttpClient::Send(const Ref<Engine::WebRequest>& request, const Completion& completed,

@@ -46,8 +46,8 @@ class HOST_ONLY HttpClient : public Object {
   void AddCookie(const std::string& url, const std::string& name, const std::string& value);
 
   void PostForm(const std::string& url, const OrderedMap<std::string, std::string>& fields,
-                Completion completed, Ref<Object> owner);
-  void Get(const std::string& url, Completion completed, Ref<Object> owner);
+                const Completion& completed, Ref<Object> owner);
+  void Get(const std::string& url, const Completion& completed, Ref<Object> owner);
 
   /// True for "scheme://host..." with a scheme and a host, and for "file:///path".
   static bool IsAbsoluteUrl(const std::string& url);
