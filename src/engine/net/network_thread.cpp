@@ -381,7 +381,11 @@ class Worker {
 
   static void Post(std::unique_ptr<Transfer> transfer) {
     auto outcome = std::make_shared<WebRequest::Outcome>(std::move(transfer->outcome));
-    MainThread::Post([request = transfer->request, outcome] { request->Finish(*outcome); });
+    Ref<WebRequest> request = std::move(transfer->request);
+    // The transfer goes first, and a failed download's part file with it, so that whoever hears
+    // of the end finds nothing of the transfer left behind.
+    transfer.reset();
+    MainThread::Post([request = std::move(request), outcome] { request->Finish(*outcome); });
   }
 
   // An aborted request still ends, so that whoever waits for it sees it done; its completion does
