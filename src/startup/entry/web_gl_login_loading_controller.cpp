@@ -102,12 +102,9 @@ void WebGLLoginLoadingController::ShowCommonAlertView(const std::string& msg,
                                                       const std::string& btnMsg,
                                                       const Action& callBack) {
   const Ref<WebGLLoginLoadingController> self = RefTo(this);
-  if (isCommonAlertShowing) {
-    if (callBack) {
-      waitingAlerts_.Keep([self, msg, btnMsg, callBack] {
+  if (waitingAlerts_.Hold(isCommonAlertShowing, callBack, [self, msg, btnMsg, callBack] {
         if (self) self->ShowCommonAlertView(msg, btnMsg, callBack);
-      });
-    }
+      })) {
     return;
   }
   isCommonAlertShowing = true;

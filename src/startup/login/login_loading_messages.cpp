@@ -48,12 +48,9 @@ void LoginLoadingController::ShowCommonAlertView(const std::string& msg, const s
                                                  const Action& callBack) {
   HOTFIX(ShowCommonAlertView, msg, btnMsg, callBack);
   const Ref<LoginLoadingController> self = RefTo(this);
-  if (isCommonAlertShowing) {
-    if (callBack) {
-      waitingAlerts_.Keep([self, msg, btnMsg, callBack] {
+  if (waitingAlerts_.Hold(isCommonAlertShowing, callBack, [self, msg, btnMsg, callBack] {
         if (self) self->ShowCommonAlertView(msg, btnMsg, callBack);
-      });
-    }
+      })) {
     return;
   }
   isCommonAlertShowing = true;

@@ -15,7 +15,11 @@ void SetChildText(const Ref<Engine::Transform>& background, const std::string& p
   }
 }
 
-void WaitingAlerts::Keep(Action show) { waiting_.push_back(std::move(show)); }
+bool WaitingAlerts::Hold(bool showing, const Action& callBack, Action showAgain) {
+  if (!showing) return false;
+  if (callBack) waiting_.push_back(std::move(showAgain));
+  return true;
+}
 
 void WaitingAlerts::ShowNext() {
   if (waiting_.empty()) return;

@@ -20,8 +20,10 @@ void SetChildText(const Ref<Engine::Transform>& background, const std::string& p
 /// on: it waits here, and comes up once the alert before it has closed.
 class HOST_ONLY WaitingAlerts {
  public:
-  /// Keeps `show`, which brings the alert up again, until `ShowNext`.
-  void Keep(Action show);
+  /// False when no alert is `showing`, and the new one is to come up now. Else true: an alert
+  /// with a `callBack` is kept, and `showAgain` brings it up at `ShowNext`; one without is
+  /// dropped.
+  bool Hold(bool showing, const Action& callBack, Action showAgain);
   /// Brings up the alert that has waited longest, if one has.
   void ShowNext();
 
