@@ -94,6 +94,8 @@ void WebGLLoginLoadingController::ChangeProgress(int currentProgress, int allPro
                      : static_cast<float>(currentProgress) / static_cast<float>(allProgress));
 }
 
+void WebGLLoginLoadingController::OnDestroy() { waitingAlerts_.Clear(); }
+
 void WebGLLoginLoadingController::ChangeProgress(float progressValue) {
   _ProgressBar->set_value(progressValue);
 }

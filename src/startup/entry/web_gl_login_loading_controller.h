@@ -19,6 +19,8 @@
 class WebGLLoginLoadingController : public Engine::Component {
  public:
   void OnCreate() override;
+  /// Lets go of the alerts still waiting.
+  void OnDestroy() override;
 
   void InitUI();
   /// The picture covers the background, aligned to its bottom.

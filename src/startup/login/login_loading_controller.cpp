@@ -98,6 +98,7 @@ void LoginLoadingController::OnDestroy() {
   // A screen that goes before its configuration came takes its watchdog along, so that the next
   // screen can start its own under the same name.
   if (!isLoad) LuaInvokeManager::One()->RemoveInvoke(kWatchdog);
+  waitingAlerts_.Clear();
 }
 
 void LoginLoadingController::InitUI() {

@@ -28,4 +28,6 @@ void WaitingAlerts::ShowNext() {
   show();
 }
 
+void WaitingAlerts::Clear() { waiting_.clear(); }
+
 }  // namespace StartScreen

@@ -26,6 +26,8 @@ class HOST_ONLY WaitingAlerts {
   bool Hold(bool showing, const Action& callBack, Action showAgain);
   /// Brings up the alert that has waited longest, if one has.
   void ShowNext();
+  /// Forgets the waiting alerts, whose callbacks may hold their screen; for the screen's end.
+  void Clear();
 
  private:
   std::deque<Action> waiting_;
