@@ -157,8 +157,8 @@ void LoginController::OnAccountChecked(const Json& answer) {
     AccountCheckFailed();
     return;
   }
-  // An answer that names no player is no sign-in, whatever its code says.
-  if (ecode != "0" || uin == "0" || uin.empty()) {
+  // A missing "uin" reads as empty and is kept as such; only "0" names no player.
+  if (ecode != "0" || uin == "0") {
     FarmDebugger::LogWarning("the account check refused the sign-in, ecode " + ecode);
     AccountCheckFailed();
     return;

@@ -188,7 +188,6 @@ TEST_F(LoginControllerTest, ARefusedOrFailedCheckReturnsToTheLoginGroupWithTheAl
   } cases[] = {
       {"a wrong token", "not-" + token, nullptr},
       {"uin 0", token, {{"mode", "answer"}, {"status", 200}, {"body", R"({"ecode":0,"uin":"0"})"}}},
-      {"no uin", token, {{"mode", "answer"}, {"status", 200}, {"body", R"({"ecode":"0"})"}}},
       {"not an object", token, {{"mode", "answer"}, {"status", 200}, {"body", "[0]"}}},
       {"not JSON", token, {{"mode", "answer"}, {"status", 200}, {"body", "<html>"}}},
       {"a failed status", token, {{"mode", "fail"}, {"status", 502}}},
@@ -215,6 +214,26 @@ TEST_F(LoginControllerTest, ARefusedOrFailedCheckReturnsToTheLoginGroupWithTheAl
   }
   EXPECT_EQ(succeeded_, 0);
   EXPECT_FALSE(Find("/UI/Canvas/GameCanvas/LoginPolicyView"));
+}
+
+TEST_F(LoginControllerTest, AnAcceptedCheckWithoutAUinSavesAnEmptyOne) {
+  PersistentAssetsManager::One()->SetAppData("friendLimit", "1");
+  PersistentAssetsManager::One()->SetAppData("rankLimit", "1");
+  PersistentAssetsManager::One()->SetAppData("uin", "earlier");
+  CookieManager::One()->SetCookie("uin", "earlier");
+  const auto [openid, token] = ServerSignIn();
+  server_.AddFault({{"path", "/cgi-bin/cgi_ios_checklogin"},
+                    {"mode", "answer"},
+                    {"status", 200},
+                    {"body", R"({"ecode":"0"})"},
+                    {"count", 0}});
+  controller_->CheckLogin();
+  SignedIn(openid, token);
+  StepUntil([this] { return succeeded_ == 1; }, "the accepted check");
+  EXPECT_EQ(failed_, 0);
+  EXPECT_TRUE(Alerts().empty());
+  EXPECT_EQ(Stored("uin"), "");
+  EXPECT_EQ(CookieManager::One()->GetCookie("uin"), "");
 }
 
 TEST_F(LoginControllerTest, ASecondResultWhileTheCheckIsPendingStartsASecondCheck) {
