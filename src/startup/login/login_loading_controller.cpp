@@ -61,8 +61,10 @@ std::string VersionText(const Json& entry, const std::string& key) {
   return text;
 }
 
-// The platform's version list; throws `FormatError` when the configuration has none, or one with
-// an entry whose versions are not version texts, so that a damaged file never moves the chain on.
+// The platform's version list; throws `FormatError` when the configuration has none, or when a
+// version that the selection reads is no version text, so that a damaged file never moves the
+// chain on. The selection reads every entry's "ProgramVersion" and only the "SourceVersion" of the
+// first entry of the current application, so an older application's entry may lack the rest.
 const Json& VersionList(const Json& data) {
   if (!data.is_object() || !data.contains("MobileVersion") || !data["MobileVersion"].is_object()) {
     throw FormatError("the start-up configuration has no \"MobileVersion\"");
@@ -73,9 +75,12 @@ const Json& VersionList(const Json& data) {
   if (!versions.contains(platform) || !versions[platform].is_array()) {
     throw FormatError("the start-up configuration has no version list \"" + platform + "\"");
   }
+  const std::string current = FarmApplication::One()->get_currentAppVersion();
+  bool currentSeen = false;
   for (const Json& entry : versions[platform]) {
     if (!entry.is_object()) throw FormatError("a version entry is no object");
-    VersionText(entry, "ProgramVersion");
+    if (VersionText(entry, "ProgramVersion") != current || currentSeen) continue;
+    currentSeen = true;
     VersionText(entry, "SourceVersion");
   }
   return versions[platform];

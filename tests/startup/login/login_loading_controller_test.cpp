@@ -43,11 +43,11 @@ TEST_F(LoginLoadingControllerTest, AFailedDownloadShowsTheRetryAlertAndRetriesOn
 }
 
 TEST_F(LoginLoadingControllerTest, OneAlertOfEachKindAtATimeAndADroppedOneStillClearsTheLine) {
-  int dropped = 0;
   int confirmed = 0;
   int cancelled = 0;
   screen_->ShowMessage("正在加载");
-  screen_->ShowErrorMessage("第二个", "好", [&] { ++dropped; });
+  // Without an action the alert only informs, so it is dropped while another is up.
+  screen_->ShowErrorMessage("第二个", "好", nullptr);
   EXPECT_EQ(TextAt(kLine), "") << "the line is cleared even though the alert is dropped";
   screen_->ShowUpdateAlertView(
       "发现新版本", "更新", [&] { ++confirmed; }, "取消", [&] { ++cancelled; });
@@ -63,12 +63,23 @@ TEST_F(LoginLoadingControllerTest, OneAlertOfEachKindAtATimeAndADroppedOneStillC
   EXPECT_EQ(confirmed, 0);
   EXPECT_FALSE(screen_->isUpdateAlertShowing);
   EXPECT_FALSE(Find(kUpdate));
-  EXPECT_EQ(dropped, 0);
   // The next request of the kind shows again.
   screen_->ShowUpdateAlertView("再来", "更新", [&] { ++confirmed; }, "取消", nullptr);
   Step(3);
   Click(std::string(kUpdate) + "/PopBG/ConfirmBtn");
   EXPECT_EQ(confirmed, 1);
+
+  // A waiting alert would come up as soon as the retry alert closes; a dropped one never does,
+  // and the next to come is the retried download's failure.
+  EXPECT_EQ(TextAt(std::string(kCommon) + "/PopBG/MessageT"), "配置文件下载失败！");
+  const Ref<Engine::SceneObject> first = Find(kCommon);
+  Click(std::string(kCommon) + "/PopBG/ConfirmBtn");
+  ASSERT_TRUE(Until([&] {
+    const Ref<Engine::SceneObject> now = Find(kCommon);
+    return now && now != first && Find(std::string(kCommon) + "/PopBG/MessageT");
+  }));
+  EXPECT_EQ(TextAt(std::string(kCommon) + "/PopBG/MessageT"), "配置文件下载失败！");
+  EXPECT_EQ(Count("LoginCommonAlertView"), 1);
 }
 
 // The watchdog's alert, which has no action, may come up before a download's failure alert: the
@@ -164,12 +175,28 @@ TEST_F(LoginLoadingControllerTest, PicksTheLastNewerApplicationAndTheFirstExactR
 }
 
 TEST_F(LoginLoadingControllerTest, AConfigurationWithoutAUsableVersionListIsRefused) {
-  for (const char* text :
-       {R"({})", R"({"MobileVersion": {"iOS": []}})", R"({"MobileVersion": {"Android": {}}})",
-        R"({"MobileVersion": {"Android": [{"ProgramVersion": "1.x"}]}})",
-        R"({"MobileVersion": {"Android": [{"SourceVersion": "1.0.0.1"}]}})"}) {
+  for (
+      const char* text :
+      {R"({})", R"({"MobileVersion": {"iOS": []}})", R"({"MobileVersion": {"Android": {}}})",
+       R"({"MobileVersion": {"Android": [{"ProgramVersion": "1.x"}]}})",
+       R"({"MobileVersion": {"Android": [{"SourceVersion": "1.0.0.1"}]}})",
+       R"({"MobileVersion": {"Android": [{"ProgramVersion": "1.0.0.0"}]}})",
+       R"({"MobileVersion": {"Android": [{"ProgramVersion": "1.0.0.0", "SourceVersion": "x"}]}})"}) {
     EXPECT_THROW(screen_->GetLatestVersion(ParseJson(text)), FormatError) << text;
   }
+}
+
+// Only what the selection reads must be a version: an older application's entry without its
+// resource version, or a later entry of this application, does not stop the start.
+TEST_F(LoginLoadingControllerTest, EntriesThatTheSelectionDoesNotReadNeedNoResourceVersion) {
+  const Ref<FarmApplication> app = FarmApplication::One();
+  screen_->GetLatestVersion(ParseJson(R"({"MobileVersion": {"Android": [
+      {"ProgramVersion": "0.9.0.0"},
+      {"ProgramVersion": "1.0.0.0", "SourceVersion": "1.0.0.3"},
+      {"ProgramVersion": "1.0.0.0", "SourceVersion": ""},
+      {"ProgramVersion": "1.1.0.0", "SourceVersion": "old"}]}})"));
+  EXPECT_EQ(app->get_latestAppVersion(), "1.1.0.0");
+  EXPECT_EQ(app->get_latestAssetsVersion(), "1.0.0.3");
 }
 
 TEST_F(LoginLoadingControllerTest, ThePictureCoversTheScreenAndKeepsItsTop) {
