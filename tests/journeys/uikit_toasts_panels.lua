@@ -32,8 +32,17 @@ assert(#CS.BubbleMessageManager.One()._msgList == 0)
 -- A delayed toast holds the queue: the next one starts 0.5 s after it begins its animation.
 app:ShowBubbleMessage("稍后", 2)
 app:ShowBubbleMessage("随后", 0)
-drive.step(120, 0.02) -- 2.4 s
+local delayed = tips:Child(0)
+local function seen()
+  return delayed:IsActiveInHierarchy() and delayed:GetComponent("FadeGroup").alpha > 0
+end
+drive.step(1)
+assert(toasts() == "稍后" and not seen(), "a delayed toast is out of sight at first")
+drive.step(95, 0.02) -- 1.92 s
+assert(not seen(), "a delayed toast stays out of sight through its delay")
+drive.step(24, 0.02) -- 2.4 s
 assert(toasts() == "稍后", toasts())
+assert(seen(), "the delayed toast fades in once its delay ends")
 drive.step(10, 0.02) -- 2.6 s
 assert(toasts() == "稍后,随后", toasts())
 drive.step(200, 0.02)

@@ -33,6 +33,8 @@ void ShowBubbleController::Show(const Ref<BubbleMessage>& bm) {
   if (!message) throw MissingObjectError("the toast has no text \"message\"");
   message->text = bm->msg;
   if (bm->delayTime > 0) {
+    // Out of sight until the delay ends; the animation shows it again.
+    Owner()->SetActive(false);
     const Ref<ShowBubbleController> self = RefTo(this);
     LuaInvokeManager::One()->SetTimeOut(
         [self] {
