@@ -139,6 +139,54 @@ TEST_F(ConfigReadersTest, MalformedOrDeeplyNestedFilesGiveTheParsersError) {
   }
 }
 
+// Scripts get UTF-8 whatever the document's declaration names; what cannot be made UTF-8 fails the
+// load with the encoding's name and leaves the document empty.
+TEST_F(ConfigReadersTest, XmlDocumentsInOtherEncodingsReachScriptsAsUtf8) {
+  const auto document = [](const std::string& encoding, const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><data><crop name=\"" + name +
+           "\"/></data>";
+  };
+  const struct {
+    std::string bytes;
+    std::string name;
+  } good[] = {
+      {document("GB2312", "\xBA\xFA\xC2\xDC\xB2\xB7"), "胡萝卜"},
+      {document("gbk", "\xBA\xFA\xC2\xDC\xE9\x46"), "胡萝镕"},
+      {document("GB18030", "\xBA\xFA\x94\x39\xFC\x36"), "胡😀"},
+      {document("UTF-8", "胡萝卜"), "胡萝卜"},
+      {"\xEF\xBB\xBF" + document("UTF-8", "胡"), "胡"},
+      // "<a n='胡'/>" in UTF-16 with its byte-order mark.
+      {std::string("\xFF\xFE<\0a\0 \0n\0=\0'\0\xE1\x80'\0/\0>\0", 22), "胡"},
+  };
+  for (const auto& each : good) {
+    Addon_M::One()->Initialize(ToBytes(each.bytes));
+    const Ref<XmlNode> crop = Addon_M::One()->Read()->SelectNode("data/crop");
+    const Ref<XmlNode> wide = Addon_M::One()->Read()->SelectNode("a");
+    EXPECT_EQ(crop ? crop->GetAttribute("name") : wide->GetAttribute("n"), each.name) << each.bytes;
+  }
+
+  const struct {
+    std::string bytes;
+    const char* named;
+  } bad[] = {
+      {document("X-NO-SUCH-ENCODING", "a"), "X-NO-SUCH-ENCODING"},
+      {document("GB2312", "\xBA\xFA\xFF"), "GB2312"},
+      {document("UTF-8", "\xBA\xFA"), "UTF-8"},
+      {"<data><crop name=\"\xBA\xFA\"/></data>", "UTF-8"},
+  };
+  for (const auto& each : bad) {
+    Addon_M::One()->Initialize(ToBytes(document("UTF-8", "a")));
+    try {
+      Addon_M::One()->Initialize(ToBytes(each.bytes));
+      ADD_FAILURE() << each.bytes << " loaded";
+    } catch (const FormatError& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr(each.named));
+    }
+    EXPECT_FALSE(Addon_M::One()->Read()->SelectNode("data")) << each.bytes;
+  }
+  EXPECT_THROW(MotraCommonConfig::One()->Initialize(ToBytes("{\"a\":\"\xBA\xFA\"}")), FormatError);
+}
+
 TEST_F(ConfigReadersTest, TheCropTableJoinsRowsWithTheirParams) {
   LoadCrops(R"({"crops":[{"id":1},{"id":"2"},{"id":3}]})",
             R"(<crop id="1" score="31"/><other/><crop id="2" score="32"/>)");
