@@ -17,8 +17,9 @@ class XmlNode;
 /// that nothing reads freed memory. Main thread only.
 class XmlDocument : public Object {
  public:
-  /// Honours the document's own encoding declaration. A malformed document throws `FormatError`
-  /// with the parser's message and leaves the document empty.
+  /// Honours the document's own encoding declaration and keeps the text as UTF-8. A malformed
+  /// document, bytes that are not of their encoding, or an encoding that cannot be converted throw
+  /// `FormatError` (naming the encoding where it is one) and leave the document empty.
   HOST_ONLY void Load(ByteView bytes);
   void LoadText(const std::string& text);
 
