@@ -52,6 +52,22 @@ void CheckPicture(const std::string& url) {
   }
 }
 
+// Keeps the sign-in token in the secret store, or removes it for an empty value. Like a setting, a
+// token that cannot be kept does not stop the sign-in that brought it; the next start signs in
+// again.
+void KeepToken(const std::string& value) {
+  const std::string key(kTokenKey);
+  try {
+    if (value.empty()) {
+      SecretStore::Current().Remove(key);
+    } else {
+      SecretStore::Current().Set(key, value);
+    }
+  } catch (const FileError& failure) {
+    FarmDebugger::LogError("The sign-in token was not saved: " + std::string(failure.what()));
+  }
+}
+
 }  // namespace
 
 std::string PersistentAssetsManager::get_PersistentDataPath() {
@@ -123,6 +139,8 @@ void PersistentAssetsManager::OnCreate() {
 
 void PersistentAssetsManager::CreatConfig() {
   HOTFIX(CreatConfig);
+  // The token is a stored key too, though it lies outside the file.
+  KeepToken("");
   Files::CreateFolders(get_PersistentDataPath());
   _Config = Json::object({{"Creator", "KavoFarm"}});
   Write();
@@ -152,17 +170,7 @@ Json PersistentAssetsManager::SetAppData(const std::string& key, const std::stri
     _Config["AppData"] = Json::object();
   }
   if (key == kTokenKey) {
-    // Like a setting, a token that cannot be kept does not stop the sign-in that brought it; the
-    // next start signs in again.
-    try {
-      if (value.empty()) {
-        SecretStore::Current().Remove(key);
-      } else {
-        SecretStore::Current().Set(key, value);
-      }
-    } catch (const FileError& failure) {
-      FarmDebugger::LogError("The sign-in token was not saved: " + std::string(failure.what()));
-    }
+    KeepToken(value);
     _Config["AppData"].erase(key);
   } else {
     _Config["AppData"][key] = value;

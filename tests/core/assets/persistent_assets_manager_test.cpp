@@ -118,6 +118,13 @@ TEST_F(PersistentAssetsManagerTest, TheSignInTokenStaysOutOfThePlainFile) {
   }
   store->SetAppData("access_token", "");
   EXPECT_EQ(store->GetAppData("access_token"), "");
+
+  // Starting the settings afresh discards the token with the rest.
+  store->SetAppData("access_token", "secret-token-2");
+  store->CreatConfig();
+  EXPECT_EQ(store->GetAppData("access_token"), "");
+  store->Dispose();
+  EXPECT_EQ(PersistentAssetsManager::One()->GetAppData("access_token"), "");
 }
 
 TEST_F(PersistentAssetsManagerTest, ATokenInAnOlderFileMovesIntoTheSecretStore) {
