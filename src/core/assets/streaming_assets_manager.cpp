@@ -26,39 +26,45 @@ Engine::Routine CopyFile(std::string source, std::string destination, Action suc
   if (!copied && failure) failure();
 }
 
+// The archive, then its file list. With `failureEnds` a failed copy counts as ended, for a caller
+// that hears only the end: the next copy still runs, and `successResponse` comes last whatever
+// happened; otherwise the first failure goes to `failResponse` and nothing more runs. The packaged
+// files carry a ".png" ending that the copy drops.
+void CopyBoth(const Ref<StreamingAssetsManager>& self, const Action& successResponse,
+              const Action& failResponse, bool failureEnds) {
+  const Action second = [successResponse] {
+    FarmDebugger::Log("filelist Done");
+    if (successResponse) successResponse();
+  };
+  const Action first = [self, second, failResponse, failureEnds] {
+    FarmDebugger::Log("first_source Done");
+    self->LoadAssets("filelist.json.png", "filelist.json", second,
+                     failureEnds ? second : failResponse);
+  };
+  self->LoadAssets("first_source.wzq.res.png", "first_source.wzq.res", first,
+                   failureEnds ? first : failResponse);
+}
+
 }  // namespace
 
 void StreamingAssetsManager::CopyFirstExtractAssets2PersistentDataPath(
     const Action& successResponse) {
   HOTFIX(CopyFirstExtractAssets2PersistentDataPath, successResponse);
-  CopyFirstExtractAssets2PersistentDataPath(successResponse, nullptr);
+  CopyBoth(RefTo(this), successResponse, nullptr, true);
 }
 
 void StreamingAssetsManager::CopyFirstExtractAssets2PersistentDataPath(
     const Action& successResponse, const Action& failResponse) {
   HOTFIX(CopyFirstExtractAssets2PersistentDataPath, successResponse, failResponse);
-  // The packaged files carry a ".png" ending that the copy drops.
-  const Ref<StreamingAssetsManager> self = RefTo(this);
-  LoadAssets(
-      "first_source.wzq.res.png", "first_source.wzq.res",
-      [self, successResponse, failResponse] {
-        FarmDebugger::Log("first_source Done");
-        self->LoadAssets(
-            "filelist.json.png", "filelist.json",
-            [successResponse] {
-              FarmDebugger::Log("filelist Done");
-              if (successResponse) successResponse();
-            },
-            failResponse);
-      },
-      failResponse);
+  CopyBoth(RefTo(this), successResponse, failResponse, false);
 }
 
 void StreamingAssetsManager::LoadAssets(const std::string& srcFilePath,
                                         const std::string& dstFilePath,
                                         const Action& successResponse) {
   HOTFIX(LoadAssets, srcFilePath, dstFilePath, successResponse);
-  LoadAssets(srcFilePath, dstFilePath, successResponse, nullptr);
+  // A caller that hears only the end hears it after a failure too, once the error is logged.
+  LoadAssets(srcFilePath, dstFilePath, successResponse, successResponse);
 }
 
 void StreamingAssetsManager::LoadAssets(const std::string& srcFilePath,
