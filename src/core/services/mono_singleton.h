@@ -35,6 +35,9 @@ class MonoSingleton : public Engine::Component {
     return made;
   }
 
+  /// The manager when one lives, without making one; tests false otherwise.
+  HOST_ONLY static Ref<T> Existing() { return _Instance; }
+
   /// Destroys this manager's object; the next `One` makes a fresh manager.
   virtual void Dispose() {
     if (const Ref<Engine::SceneObject> owner = Owner()) owner->Destroy();

@@ -58,9 +58,13 @@ void KavoFarmPelkVorelManager::OnDestroy() {
 
 void KavoFarmPelkVorelManager::TakeSnapshot() {
   HOTFIX(TakeSnapshot);
-  // Copied only when it differs, so a quiet frame allocates nothing. The length alone would not
-  // do: a panels manager made afresh may hold a different record of the same length.
-  const std::string& panels = PrefabsManager::One()->OpenViewArr;
+  // Read where it lives, never made or made again for the report: with no panels manager no panel
+  // was recorded. Copied only when it differs, so a quiet frame allocates nothing; the length
+  // alone would not do, as a panels manager made afresh may hold a different record of the same
+  // length.
+  static const std::string kNone;
+  const Ref<PrefabsManager> maker = PrefabsManager::Existing();
+  const std::string& panels = maker ? maker->OpenViewArr : kNone;
   const double now = Engine::Time::UnscaledTime();
   const std::lock_guard lock(snapshotMutex);
   if (panels != openViewArr) openViewArr = panels;

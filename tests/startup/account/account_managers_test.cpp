@@ -210,6 +210,22 @@ TEST_F(AccountTest, TheCrashManagerAnswersOnTheLibrarysThreadWithPanelsAndPlayTi
       << "the manager's subscriptions are gone with it";
 }
 
+// The crash text reads the panels manager where it lives; starting the SDK, frames and crash
+// callbacks never make one, nor make one again after a script disposed it.
+TEST_F(AccountTest, TheCrashManagerNeverMakesThePanelsManager) {
+  KavoFarmPelkManager::One()->Init();
+  Step(3);
+  EXPECT_FALSE(PrefabsManager::Existing());
+  EXPECT_THAT(Fire(1012, R"({"methodNameID":1012})", true), testing::StartsWith("OpenViewArr: "));
+  PrefabsManager::One()->OpenViewArr = "A,";
+  Step(1);
+  EXPECT_THAT(Fire(1012, R"({"methodNameID":1012})", true), testing::StartsWith("OpenViewArr:A, "));
+  PrefabsManager::One()->Dispose();
+  Step(3);
+  EXPECT_FALSE(PrefabsManager::Existing());
+  EXPECT_THAT(Fire(1012, R"({"methodNameID":1012})", true), testing::StartsWith("OpenViewArr: "));
+}
+
 // Crash callbacks come on the library's thread while the main thread opens panels and runs frames.
 TEST_F(AccountTest, CrashCallbacksReadThePanelsAndPlayTimeWithoutARace) {
   KavoFarmPelkManager::One()->Init();
