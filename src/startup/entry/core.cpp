@@ -121,14 +121,20 @@ void Core::InitPanelMaskForWindowsStandalone() {
   const Ref<Engine::SceneObject> canvas = Required("/UI/Canvas");
   const Ref<Engine::CanvasScaler> scaler = canvas->GetComponent<Engine::CanvasScaler>();
   if (!scaler) throw MissingObjectError("/UI/Canvas has no canvas scaler");
-  const Ref<Engine::SceneObject> panel = Engine::SceneObject::Create("Panel");
-  panel->AddComponent<Engine::UiRect>();
-  // Black like the camera, so that the letterbox around the reference area is one colour.
-  panel->AddComponent<Engine::Image>()->color = camera->backgroundColor;
-  panel->AddComponent<Engine::Mask>();
-  panel->SetParent(canvas.Get(), false);
-  const Ref<Engine::UiRect> rect = panel->GetTransform().As<Engine::UiRect>();
-  rect->set_sizeDelta(scaler->referenceResolution);
+  // The start screen builds the mask when it needs the game canvas inside it, so the game's own
+  // call may come after: it keeps that mask rather than nesting a second one in it.
+  Ref<Engine::SceneObject> panel = canvas->FindChild("Panel");
+  if (!panel || !panel->GetComponent<Engine::Mask>()) {
+    panel = Engine::SceneObject::Create("Panel");
+    panel->AddComponent<Engine::UiRect>();
+    // Black like the camera, so that the letterbox around the reference area is one colour.
+    panel->AddComponent<Engine::Image>()->color = camera->backgroundColor;
+    panel->AddComponent<Engine::Mask>();
+    panel->SetParent(canvas.Get(), false);
+    const Ref<Engine::UiRect> rect = panel->GetTransform().As<Engine::UiRect>();
+    rect->set_sizeDelta(scaler->referenceResolution);
+  }
+  panel->GetTransform()->SetAsLastSibling();
   while (canvas->ChildCount() > 1) canvas->Child(0)->SetParent(panel.Get(), true);
 }
 

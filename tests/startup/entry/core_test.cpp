@@ -108,6 +108,15 @@ TEST_F(CoreTest, TheDesktopPanelMaskTakesEveryChildOfTheCanvas) {
   EXPECT_TRUE(panel->FindChild("Loading"));
   EXPECT_EQ(panel->GetTransform().As<Engine::UiRect>()->Size(), glm::vec2(1280, 720));
   EXPECT_EQ(FarmApplication::One()->GameCanvas()->Owner(), panel->FindChild("GameCanvas"));
+
+  // The start screen built it already when the game asks: a later call keeps that one mask.
+  const int children = panel->ChildCount();
+  Registered()->InitPanelMaskForWindowsStandalone();
+  ASSERT_EQ(canvas->ChildCount(), 1);
+  EXPECT_EQ(canvas->Child(0), panel);
+  EXPECT_EQ(panel->ChildCount(), children);
+  EXPECT_FALSE(SceneObject::Find("/UI/Canvas/Panel/Panel"));
+  EXPECT_TRUE(SceneObject::Find("/UI/Canvas/Panel/GameCanvas"));
 }
 
 TEST_F(CoreTest, TheLogViewerSwitchShowsItsViewerOnADebugBuildOrWhenAskedFor) {
