@@ -55,3 +55,12 @@ assert(math.abs(follower.localPos.x - 100) < 0.5 and math.abs(follower.localPos.
        "the cursor is where the mouse is: " .. follower.localPos.x .. ", " .. follower.localPos.y)
 local placed = cursor:GetTransform():LocalPosition()
 assert(placed.x == follower.localPos.x and placed.y == follower.localPos.y and placed.z == 0)
+-- It goes through the facade's UI camera, which a script may replace.
+local cameras = 0
+embla.hotfix(CS.FarmApplication, "GetUICamera", function()
+  cameras = cameras + 1
+  return nil
+end)
+drive.step(1)
+embla.hotfix(CS.FarmApplication, "GetUICamera", nil)
+assert(cameras > 0, "the cursor asks the facade for the UI camera")

@@ -93,6 +93,13 @@ sound:Play(CS.SoundConsts.SOUND_PLANT, 1)
 sound:Play(CS.SoundConsts.SOUND_PLANT, 1)
 drive.step(2)
 assert(sound.soundAudioSource.clip:Name() == "SE001", "two loads of one clip play it")
+-- Clips load through the hookable resource load, which a script may replace.
+local asked = {}
+embla.hotfix(CS.ResourcesManager, "LoadAssetAsync", function(_, name) asked[#asked + 1] = name end)
+sound:Play(CS.SoundConsts.SOUND_GET_FISH, 1)
+drive.step(2)
+embla.hotfix(CS.ResourcesManager, "LoadAssetAsync", nil)
+assert(asked[1] == CS.SoundConsts.SOUND_GET_FISH, "the clip was asked of the resource load")
 
 -- Grey and colour materials.
 local images = CS.ImageMaterialController.One()

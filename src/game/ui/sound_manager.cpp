@@ -2,8 +2,7 @@
 
 #include "base/error.h"
 #include "core/assets/persistent_assets_manager.h"
-#include "engine/assets/load_request.h"
-#include "engine/assets/resources.h"
+#include "core/assets/resources_manager.h"
 #include "engine/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -47,13 +46,13 @@ void SoundManager::Play(const std::string& name, SoundType soundType) {
     PlaySound(name, soundType);
     return;
   }
-  const Ref<Engine::LoadRequest> request = Engine::Resources::LoadAsync(name, "AudioClip");
   const Ref<SoundManager> self = RefTo(this);
-  request->Completed.Add([self, request, name, soundType] {
-    if (!self) return;
-    self->audioClipDic[name] = request->GetAsset().As<Engine::AudioClip>();
-    self->PlaySound(name, soundType);
-  });
+  ResourcesManager::One()->LoadAssetAsync<Engine::AudioClip>(
+      name, [self, name, soundType](Ref<Engine::AudioClip> clip) {
+        if (!self) return;
+        self->audioClipDic[name] = clip;
+        self->PlaySound(name, soundType);
+      });
 }
 
 void SoundManager::PlaySound(const std::string& name, SoundType soundType) {
