@@ -45,6 +45,8 @@ void AddRoutes(Router& router) {
   router.Route(kAvatarHosts, "GET", "/orvale/*", Portrait);
   router.Route(Host::Image, "GET", "/brightacre/motra/Assets/Config/Mobile/*",
                StartupEndpoints::StartUpConfig);
+  router.Route(Host::Image, "GET", "/brightacre/data/loginbg.png",
+               StartupEndpoints::LoginLoadingPicture);
   router.Route(kGameServer, "GET", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
   router.Route(kGameServer, "POST", "/cgi-bin/cgi_multipkg", StartupEndpoints::VersionQuery);
 

@@ -5,6 +5,8 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "endpoints.h"
+#include "login_picture.h"
 #include "reply.h"
 
 namespace StartupEndpoints {
@@ -48,6 +50,14 @@ void StartUpConfig(ServerState& state, const Exchange& exchange, httplib::Respon
   const std::string file = state.staticFolder + exchange.request.path;
   if (Files::IsFile(file)) return Reply(response, 200, Files::ReadText(file), kJsonType);
   ReplyJson(response, 200, DefaultConfiguration(state, exchange));
+}
+
+void LoginLoadingPicture(ServerState& state, const Exchange& exchange,
+                         httplib::Response& response) {
+  if (Files::IsFile(state.staticFolder + exchange.request.path)) {
+    return Endpoints::StaticFile(state, exchange, response);
+  }
+  Reply(response, 200, LoginPicture::Png(), "image/png");
 }
 
 void VersionQuery(ServerState& state, const Exchange& exchange, httplib::Response& response) {

@@ -17,6 +17,10 @@ namespace StartupEndpoints {
 /// at that path when there is one, so that a test can serve any configuration; else the default.
 void StartUpConfig(ServerState& state, const Exchange& exchange, httplib::Response& response);
 
+/// GET /brightacre/data/loginbg.png, the picture that the configuration names: the static
+/// folder's file at that path when there is one, else a picture drawn here.
+void LoginLoadingPicture(ServerState& state, const Exchange& exchange, httplib::Response& response);
+
 /// /cgi-bin/cgi_multipkg?act=getv: the default configuration as the game server's answer.
 void VersionQuery(ServerState& state, const Exchange& exchange, httplib::Response& response);
 

@@ -6,6 +6,7 @@
 
 #include "base/deployment.h"
 #include "base/files.h"
+#include "base/json.h"
 
 namespace {
 
@@ -109,6 +110,35 @@ TEST(DevServer, ServesStaticFilesWithByteRanges) {
   EXPECT_EQ(server.Fetch(server.Url("image") + "/dir").status, 404);
   EXPECT_EQ(server.Fetch(server.Url("image") + "/dir/%2e%2e/dir/ten.bin").status, 404);
   EXPECT_EQ(server.Fetch(server.Url("cgi") + "/dir/ten.bin").status, 404);
+}
+
+// The start-up configuration names a picture that the image host serves: a PNG drawn by the
+// server, unless the static folder holds one of that name.
+TEST(DevServer, ServesTheStartScreenPictureThatItsConfigurationNames) {
+  const TempFolder files;
+  const DevServer server({"--static", files.Path()});
+  const DevServer::Answer config = server.Fetch(
+      server.Url("image") + "/brightacre/motra/Assets/Config/Mobile/Release/StartUpConfig.json");
+  ASSERT_EQ(config.status, 200);
+  const std::string url = ParseJson(config.body)["LoginLoadingPictureUrl"];
+  EXPECT_EQ(url, server.Url("image") + "/brightacre/data/loginbg.png");
+  const DevServer::Answer picture = server.Fetch(url);
+  ASSERT_EQ(picture.status, 200);
+  EXPECT_EQ(picture.headers.at("content-type"), "image/png");
+  ASSERT_GT(picture.body.size(), 24u);
+  EXPECT_EQ(picture.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The header's width and height, big-endian, after the chunk's length and type.
+  const auto number = [&](size_t at) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+      value = value << 8 | static_cast<std::uint8_t>(picture.body[at + i]);
+    return value;
+  };
+  EXPECT_EQ(number(16), 640u);
+  EXPECT_EQ(number(20), 360u);
+
+  Files::WriteAtomically(files / "brightacre/data/loginbg.png", "a test's own");
+  EXPECT_EQ(server.Fetch(url).body, "a test's own");
 }
 
 TEST(DevServer, InjectsEachFaultForTheRequestsItNames) {
