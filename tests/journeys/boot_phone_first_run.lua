@@ -44,3 +44,13 @@ end, 60)
 assert(drive.active(canvas .. "/MainSceneView"), "the sample game's farm is up")
 local list = table.concat(pressed, ", ")
 assert(list:find("LoginBtn", 1, true) and list:find("PolicyView/AgreeBtn", 1, true), list)
+
+-- The start screen's picture came from the image host, and no request on the way failed.
+local picture = false
+for _, line in ipairs(drive.log()) do
+  if line:find("请求成功", 1, true) and line:find("/brightacre/data/loginbg.png", 1, true) then
+    picture = true
+  end
+  assert(not line:find("Request error", 1, true) and not line:find("网络错误", 1, true), line)
+end
+assert(picture, "the start screen shows the picture that its configuration names")
