@@ -185,6 +185,8 @@ TEST_F(ConfigReadersTest, XmlDocumentsInOtherEncodingsReachScriptsAsUtf8) {
     EXPECT_FALSE(Addon_M::One()->Read()->SelectNode("data")) << each.bytes;
   }
   EXPECT_THROW(MotraCommonConfig::One()->Initialize(ToBytes("{\"a\":\"\xBA\xFA\"}")), FormatError);
+  EXPECT_THROW(CropUrlConfig::One()->Initialize(ToBytes("{\"rootUrl\":\"\xBA\xFA\"}")),
+               FormatError);
 }
 
 TEST_F(ConfigReadersTest, TheCropTableJoinsRowsWithTheirParams) {
