@@ -10,8 +10,9 @@
 /// The first-run copy of the packaged resource archive and its file list from the streaming-assets
 /// folder into the resource folder of the version-update service. Each copy is a routine on this
 /// component. A copy that fails is logged as an error and leaves no destination file behind, not
-/// even one from an earlier run; it calls the failure callback, when one is given, and never the
-/// success callback. Main thread only.
+/// even one from an earlier run. The two-callback forms then call the failure callback and never
+/// the success callback; the one-callback forms, whose callback only hears the end, call it all
+/// the same, and the first-run copy goes on to the file list. Main thread only.
 class HOTFIXABLE StreamingAssetsManager : public RuvuZuve::MonoSingleton<StreamingAssetsManager> {
  public:
   void CopyFirstExtractAssets2PersistentDataPath(const Action& successResponse);
