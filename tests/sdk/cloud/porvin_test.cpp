@@ -14,12 +14,15 @@
 #include "base/json.h"
 #include "base/native_library.h"
 #include "nimbra/nimbra_entries.h"
+#include "nimbra/porvin/version_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
 #include "sdk/cloud/porvin/porvin_config.h"
 #include "sdk/cloud/porvin/porvin_mgr_imp.h"
 #include "sdk/cloud/porvin/porvin_speed_counter.h"
 #include "sdk/cloud/tovik/error_code_check.h"
+#include "sdk/cloud/tovik/version_callback.h"
 #include "support/dev_server.h"
+#include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
 namespace Nimbra::Porvin {
@@ -55,6 +58,57 @@ TEST(ErrorCodeCheckTest, NoticesFollowTheModulesAndTheDetail) {
   TovikMobile::VersionMgr none;
   EXPECT_EQ(none.MgrGetVersionMgrLastError(), 1u);
   EXPECT_FALSE(none.MgrPoll());
+}
+
+// A receiver whose every callback fails, as a start screen's script error would.
+class FailingReceiver : public TovikMobile::TovikMobileVersionCallBackInterface {
+ public:
+  bool OnGetNewVersionInfo(const Ref<TovikMobile::VERSIONINFO>&, const std::string&) override {
+    throw ArgumentError("no version");
+  }
+  void OnProgress(TovikMobile::VERSIONSTAGE, std::uint64_t, std::uint64_t) override {
+    throw ArgumentError("progress script error");
+  }
+  void OnProgressDetail(TovikMobile::VERSIONSTAGE, std::uint32_t, std::uint64_t,
+                        std::uint64_t) override {}
+  void OnError(TovikMobile::VERSIONSTAGE, std::uint32_t) override {}
+  void OnSuccess() override { throw InvalidOperationError("end script error"); }
+  void SaveConfig(std::uint32_t, const std::string&) override {}
+  bool OnNoticeInstallApk(const std::string&) override { return true; }
+  bool OnNoticeSourceExtract() override { return true; }
+  bool OnActionMsg(const std::string&) override { throw ArgumentError("action script error"); }
+  void OnPorvinIOSBGDownloadDone() override {}
+};
+
+class VersionCallbackTest : public EngineTest {};
+
+TEST_F(VersionCallbackTest, AFailingReceiverIsLoggedByNameAndNativeGetsItsFallback) {
+  ADebug::Level = ADebug::LogPriority::Info;
+  const auto bridge = New<TovikMobile::TovikMobileVersionCallBack>(New<FailingReceiver>());
+  const auto* callbacks = static_cast<VersionCallbacks*>(bridge->CreateCppVersionInfoCallBack());
+  ASSERT_NE(callbacks, nullptr);
+  callbacks->onProgress(callbacks->token, 5, 100, 10);
+  callbacks->onSuccess(callbacks->token);
+  EXPECT_FALSE(callbacks->onActionMsg(callbacks->token, "m"));
+  const NimbraVersionInfo info{};
+  EXPECT_FALSE(callbacks->onGetNewVersionInfo(callbacks->token, &info, ""));
+
+  const std::vector<std::string> errors = Lines(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 4u);
+  const struct {
+    const char* callback;
+    const char* message;
+  } expected[] = {{"OnProgress", "progress script error"},
+                  {"OnSuccess", "end script error"},
+                  {"OnActionMsg", "action script error"},
+                  {"OnGetNewVersionInfo", "no version"}};
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_THAT(errors[i], testing::HasSubstr(std::string(expected[i].callback) + " failed: " +
+                                              expected[i].message + "\n"));
+    // The trace follows the message.
+    EXPECT_GT(errors[i].size(), errors[i].find(expected[i].message) +
+                                    std::string_view(expected[i].message).size() + 2);
+  }
 }
 
 TEST(SpeedCounterTest, WeighsRecentSecondsAndNeverWraps) {

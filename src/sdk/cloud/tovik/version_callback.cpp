@@ -1,7 +1,9 @@
 #include "sdk/cloud/tovik/version_callback.h"
 
+#include "base/error.h"
 #include "base/native_library.h"
 #include "nimbra/nimbra_entries.h"
+#include "sdk/cloud/bridge/log_manager.h"
 
 namespace TovikMobile {
 namespace {
@@ -18,18 +20,24 @@ Ref<TovikMobileVersionCallBackInterface> Receiver(void* token) {
 
 std::string Text(const char* text) { return text ? text : ""; }
 
-// No failure may cross back into the library.
+// No failure may cross back into the library; each is logged with the callback's name, so that
+// an update that stalls on it leaves a trace.
 template <class R, class Body>
-R Guard(R fallback, Body&& body) {
+R Guard(const char* callback, R fallback, Body&& body) {
   try {
     return body();
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    try {
+      Nimbra::ADebug::LogError(std::string(callback) + " failed: " + failure.what() + "\n" +
+                               StackTraceOf(failure));
+    } catch (const std::exception&) {
+    }
     return fallback;
   }
 }
 
 bool OnGetNewVersionInfo(void* token, const NimbraVersionInfo* info, const char* fileInfo) {
-  return Guard(false, [&] {
+  return Guard("OnGetNewVersionInfo", false, [&] {
     const auto receiver = Receiver(token);
     if (!receiver || !info) return false;
     return receiver->OnGetNewVersionInfo(VERSIONINFO::From(*info), Text(fileInfo));
@@ -37,7 +45,7 @@ bool OnGetNewVersionInfo(void* token, const NimbraVersionInfo* info, const char*
 }
 
 void OnProgress(void* token, int32_t stage, uint64_t totalSize, uint64_t nowSize) {
-  Guard(0, [&] {
+  Guard("OnProgress", 0, [&] {
     if (const auto receiver = Receiver(token)) {
       receiver->OnProgress(static_cast<VERSIONSTAGE>(stage), totalSize, nowSize);
     }
@@ -47,7 +55,7 @@ void OnProgress(void* token, int32_t stage, uint64_t totalSize, uint64_t nowSize
 
 void OnProgressDetail(void* token, int32_t stage, uint32_t fileInfo, uint64_t totalSize,
                       uint64_t nowSize) {
-  Guard(0, [&] {
+  Guard("OnProgressDetail", 0, [&] {
     if (const auto receiver = Receiver(token)) {
       receiver->OnProgressDetail(static_cast<VERSIONSTAGE>(stage), fileInfo, totalSize, nowSize);
     }
@@ -56,7 +64,7 @@ void OnProgressDetail(void* token, int32_t stage, uint32_t fileInfo, uint64_t to
 }
 
 void OnError(void* token, int32_t stage, uint32_t errorCode) {
-  Guard(0, [&] {
+  Guard("OnError", 0, [&] {
     if (const auto receiver = Receiver(token)) {
       receiver->OnError(static_cast<VERSIONSTAGE>(stage), errorCode);
     }
@@ -65,14 +73,14 @@ void OnError(void* token, int32_t stage, uint32_t errorCode) {
 }
 
 void OnSuccess(void* token) {
-  Guard(0, [&] {
+  Guard("OnSuccess", 0, [&] {
     if (const auto receiver = Receiver(token)) receiver->OnSuccess();
     return 0;
   });
 }
 
 void SaveConfig(void* token, uint32_t size, const uint8_t* config) {
-  Guard(0, [&] {
+  Guard("SaveConfig", 0, [&] {
     if (const auto receiver = Receiver(token)) {
       receiver->SaveConfig(
           size, config ? std::string(reinterpret_cast<const char*>(config), size) : std::string());
@@ -82,28 +90,28 @@ void SaveConfig(void* token, uint32_t size, const uint8_t* config) {
 }
 
 bool OnNoticeInstallApk(void* token, const char* path) {
-  return Guard(false, [&] {
+  return Guard("OnNoticeInstallApk", false, [&] {
     const auto receiver = Receiver(token);
     return receiver && receiver->OnNoticeInstallApk(Text(path));
   });
 }
 
 bool OnActionMsg(void* token, const char* message) {
-  return Guard(false, [&] {
+  return Guard("OnActionMsg", false, [&] {
     const auto receiver = Receiver(token);
     return receiver && receiver->OnActionMsg(Text(message));
   });
 }
 
 bool OnNoticeSourceExtract(void* token) {
-  return Guard(false, [&] {
+  return Guard("OnNoticeSourceExtract", false, [&] {
     const auto receiver = Receiver(token);
     return receiver && receiver->OnNoticeSourceExtract();
   });
 }
 
 void OnPorvinIOSBGDownloadDone(void* token) {
-  Guard(0, [&] {
+  Guard("OnPorvinIOSBGDownloadDone", 0, [&] {
     if (const auto receiver = Receiver(token)) receiver->OnPorvinIOSBGDownloadDone();
     return 0;
   });
