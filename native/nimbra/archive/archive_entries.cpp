@@ -464,11 +464,23 @@ NATIVE_ENTRY bool SetDownloadSpeed(uint64_t downloader, uint32_t bytesPerSecond)
   return true;
 }
 
-NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t, uint8_t, uint32_t* taskId) {
+NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t fileId, uint8_t,
+                                  uint32_t* taskId) {
   WITH(loaders, downloader, false);
   if (!taskId) return false;
-  // The files of an opened archive are all on the disk already.
-  const std::lock_guard held(object->mutex);
+  // The files of an opened archive are all on the disk already; a file that no opened archive
+  // holds cannot be had this way.
+  const Archive* archive = nullptr;
+  for (const auto& [handle, manager] : The().managers) {
+    if (manager->loader == object) archive = manager->archive.get();
+  }
+  const bool held = archive && fileId < archive->Entries().size() &&
+                    !archive->Entries()[fileId].folder;
+  const std::lock_guard guard(object->mutex);
+  if (!held) {
+    object->lastError = archive ? kBadArgument : kNoArchive;
+    return false;
+  }
   *taskId = object->nextTask++;
   object->infos[*taskId] = {};
   object->reports.push_back({Report::kSuccess, *taskId});

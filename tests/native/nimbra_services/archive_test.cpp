@@ -129,6 +129,39 @@ TEST(ArchiveData, APasswordOpensEncryptedEntriesAndAMissingArchiveFails) {
   EXPECT_NE(NATIVE_CALL("nimbra", GetLastDataMgrError)(missing.manager), 0u);
 }
 
+TEST(ArchiveData, AnArchiveFileIsHadOnlyFromAnOpenedArchiveThatHoldsIt) {
+  TempFolder folder;
+  WriteZip(folder / "res.zip", {{"a.txt", "hello"}, {"dir/b.txt", "b"}});
+  const uint64_t bare = NATIVE_CALL("nimbra", CreateDataManager)();
+  const uint64_t bareLoader = NATIVE_CALL("nimbra", GetDataDownloader)(bare, 0);
+  uint32_t task = 0;
+  EXPECT_FALSE(NATIVE_CALL("nimbra", DownloadWzqData)(bareLoader, 0, 1, &task));
+  EXPECT_NE(NATIVE_CALL("nimbra", GetLastDownloaderError)(bareLoader), 0u);
+
+  const Opened opened = Open(Config(folder / "res.zip"));
+  ASSERT_NE(opened.query, 0u);
+  const uint64_t loader = NATIVE_CALL("nimbra", GetDataDownloader)(opened.manager, 0);
+  static std::vector<std::string> heard;
+  void* callback = NATIVE_CALL("nimbra", CreateDownlaodMgrCallBack)(
+      [](void*, uint32_t task, uint32_t) { heard.push_back("error " + std::to_string(task)); },
+      [](void*, uint32_t task) { heard.push_back("done " + std::to_string(task)); }, nullptr,
+      nullptr);
+  ASSERT_TRUE(NATIVE_CALL("nimbra", InitDataDownloader)(loader, callback));
+  const uint32_t file = NATIVE_CALL("nimbra", GetIFileId)(opened.query, "a.txt");
+  const uint32_t dir = NATIVE_CALL("nimbra", GetIFileId)(opened.query, "dir");
+  for (const uint32_t refused : {dir, 99u, 0xFFFFFFFFu}) {
+    EXPECT_FALSE(NATIVE_CALL("nimbra", DownloadWzqData)(loader, refused, 1, &task)) << refused;
+  }
+  EXPECT_NE(NATIVE_CALL("nimbra", GetLastDownloaderError)(loader), 0u);
+  ASSERT_TRUE(NATIVE_CALL("nimbra", DownloadWzqData)(loader, file, 1, &task));
+  NATIVE_CALL("nimbra", DataMgrPollCallback)(opened.manager);
+  EXPECT_EQ(heard, std::vector<std::string>{"done " + std::to_string(task)});
+
+  NATIVE_CALL("nimbra", DestroyDownlaodMgrCallBack)(callback);
+  NATIVE_CALL("nimbra", ReleaseDataManager)(opened.manager);
+  NATIVE_CALL("nimbra", ReleaseDataManager)(bare);
+}
+
 std::vector<std::string> reports;
 
 TEST(ArchiveData, DownloadsAnArchiveAndReadsIt) {
