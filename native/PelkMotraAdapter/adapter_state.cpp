@@ -101,10 +101,17 @@ void Post(std::function<std::optional<std::pair<int32_t, std::string>>()> work) 
     } catch (const std::exception& failure) {
       Log(2, failure.what());
     }
-    const PelkResultCallback deliver = callback.load();
-    if (!result || !deliver) return;
-    std::free(deliver(result->first, result->second.c_str()));
+    if (result) Ask(result->first, result->second);
   });
+}
+
+std::string Ask(int32_t methodId, const std::string& json) {
+  const PelkResultCallback deliver = callback.load();
+  if (!deliver) return "";
+  char* answer = deliver(methodId, json.c_str());
+  std::string text = answer ? answer : "";
+  std::free(answer);
+  return text;
 }
 
 Json Result(int32_t methodId, int32_t retCode, const std::string& retMsg) {

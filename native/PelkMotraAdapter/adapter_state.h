@@ -26,6 +26,10 @@ bool UpdateConfig(const std::string& json);
 /// gives none delivers nothing.
 void Post(std::function<std::optional<std::pair<int32_t, std::string>>()> work);
 
+/// Hands a result to the client's callback and gives the text it answers (empty without a
+/// callback). Result thread only.
+std::string Ask(int32_t methodId, const std::string& json);
+
 /// A result made of the base members: {"methodNameID", "retCode", "retMsg"}.
 Json Result(int32_t methodId, int32_t retCode, const std::string& retMsg);
 

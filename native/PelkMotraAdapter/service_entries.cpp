@@ -332,11 +332,18 @@ NATIVE_ENTRY void closeCrashReportAdapter() {
   Locked([](Switches& s) { return s.crashReport = false; });
 }
 
-// Asks the client for the extra data of crash reports, through the crash callbacks.
+// Asks the client for the extra data of crash reports, through the crash callbacks, and keeps
+// its answers for the reports written afterwards.
 NATIVE_ENTRY void motraCrashCallback() {
   for (const int32_t id : {1011, 1012}) {
     Adapter::Post([id] {
-      return std::make_pair(id, WriteJson(Adapter::Result(id, kSuccess, "crash extra")));
+      std::string answer =
+          Adapter::Ask(id, WriteJson(Adapter::Result(id, kSuccess, "crash extra")));
+      Locked([&](Switches& s) {
+        (id == 1011 ? s.crashExtraData : s.crashExtraMessage) = std::move(answer);
+        return 0;
+      });
+      return std::optional<std::pair<int32_t, std::string>>();
     });
   }
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 
@@ -38,7 +40,11 @@ char* OnResult(int32_t methodId, const char* json) {
     results.list.emplace_back(methodId, ParseJson(json));
   }
   results.arrived.notify_all();
-  return static_cast<char*>(calloc(1, 1));
+  // The crash callbacks answer with the game's extra texts; every other result with nothing.
+  const std::string answer = methodId == 1011 || methodId == 1012
+                                 ? "extra " + std::to_string(methodId) + " \u00e9"
+                                 : "";
+  return strdup(answer.c_str());
 }
 
 Json Await(int methodId) {
@@ -212,6 +218,31 @@ TEST(PelkMotraAdapter, ServicesReachTheServerAndTheRestAnswerNotSupported) {
             ParseJson(R"({"methodNameID":1211,"retCode":7,"retMsg":"not support"})"));
   EXPECT_EQ(answers["file"]["retCode"], 11);
   EXPECT_EQ(answers["installed"], 0);
+}
+
+TEST(PelkMotraAdapter, ACrashReportCarriesTheExtraTextsThatTheGameAnswered) {
+  DevServer server;
+  TempFolder data;
+  const Json seen = Parsed(InFreshStart(server, data.Path(), [] {
+    ADAPTER(motraCrashCallback)();
+    const Json data = Await(1011);
+    const Json message = Await(1012);
+    // The result thread is in order: once this is back, both answers are kept.
+    ADAPTER(autoLoginAdapter)();
+    Await(111);
+    ADAPTER(reportExceptionAdapter)(2, "Boom", "it broke", "at x", "{}");
+    return Json{{"data", data}, {"message", message}};
+  }));
+  EXPECT_EQ(seen["data"]["methodNameID"], 1011);
+  EXPECT_EQ(seen["message"]["methodNameID"], 1012);
+  std::vector<Json> reports;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "PelkMotra/crash")) {
+    reports.push_back(ParseJson(Files::ReadText(entry.path().string())));
+  }
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0]["name"], "Boom");
+  EXPECT_EQ(reports[0]["extraData"], "extra 1011 \u00e9");
+  EXPECT_EQ(reports[0]["extraMessage"], "extra 1012 \u00e9");
 }
 
 TEST(PelkMotraAdapter, APageGoesToTheBrowserAsOneArgumentAndItsCloseFollows) {
