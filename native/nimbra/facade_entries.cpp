@@ -14,6 +14,7 @@
 
 #include "base/bytes.h"
 #include "nimbra/bridge/bridge.h"
+#include "nimbra/connector/connection.h"
 #include "nimbra/nimbra_entries.h"
 #include "nimbra/porvin/library_state.h"
 
@@ -139,9 +140,13 @@ NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName) {
 }
 
 NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id) {
-  const std::lock_guard lock(TheFacade().mutex);
-  TheFacade().peers.erase(id);
-  Bridge::RemovePeer(id);
+  {
+    const std::lock_guard lock(TheFacade().mutex);
+    TheFacade().peers.erase(id);
+    Bridge::RemovePeer(id);
+  }
+  // Outside the facade's lock: the connections take the network's.
+  ReleasePeerConnections(id);
 }
 
 NATIVE_ENTRY void nimbra_quit() {

@@ -53,6 +53,8 @@ NATIVE_ENTRY void nimbra_setHelvarLogger(int32_t priority, NimbraLogCallback cal
 NATIVE_ENTRY void nimbra_setLogLevel(int32_t priority);
 
 /// Announces and withdraws the client's peer objects; `typeName` is the peer's full type name.
+/// Withdrawing a peer closes and forgets its connections, the gateway's among them, which has no
+/// release of its own.
 NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName);
 NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id);
 /// Forgets every peer and callback; later entries start afresh.
@@ -280,7 +282,6 @@ NATIVE_ENTRY bool nimbra_k9xconnector_writeData(uint64_t id, const uint8_t* payl
 NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t id, uint8_t* payload,
                                                int32_t* payloadLength, uint8_t* meta,
                                                int32_t* metaLength);
-NATIVE_ENTRY void nimbra_k9xconnector_clear_observer(uint64_t id);
 
 // ---- Lock-step. One session per process; no entry takes an object id. Notifications go to the
 // ---- newest peer of type "Nimbra.LockStep.LockStepImpl": Buffer "OnLoginProc", "OnReadyProc",

@@ -16,6 +16,9 @@
 #include "nimbra/net/io.h"
 #include "nimbra/wire/wire.h"
 
+/// Closes and forgets the connectors of a peer that the client withdrew (connector_entries.cpp).
+void ReleasePeerConnections(uint64_t peer);
+
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   struct Options {

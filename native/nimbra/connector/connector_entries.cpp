@@ -65,6 +65,11 @@ void Release(uint64_t id, bool gateway) {
 
 }  // namespace
 
+void ReleasePeerConnections(uint64_t peer) {
+  Release(peer, false);
+  Release(peer, true);
+}
+
 NATIVE_ENTRY int32_t nimbra_connector_create(uint64_t id, int32_t, bool, bool autoReconnect,
                                              int32_t) {
   return Create(id, false, autoReconnect);
@@ -297,5 +302,3 @@ NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t id, uint8_t* payload,
   Connector* connector = Find(id, true);
   return connector && connector->connection->ReadMessage(payload, payloadLength, meta, metaLength);
 }
-
-NATIVE_ENTRY void nimbra_k9xconnector_clear_observer(uint64_t id) { Release(id, true); }

@@ -27,8 +27,7 @@ class ConnectorTest : public ::testing::Test {
 
   // The connectors of the peer outlive it in the library; the next test makes its own.
   void TearDown() override {
-    NATIVE_CALL("nimbra", nimbra_connector_clear_observer)(kPeer);
-    NATIVE_CALL("nimbra", nimbra_k9xconnector_clear_observer)(kPeer);
+    NATIVE_CALL("nimbra", nimbra_remove_PlatformObject)(kPeer);
   }
 
   void Open(bool autoReconnect) {
@@ -249,7 +248,9 @@ TEST_F(ConnectorTest, GatewayMessagesKeepTheirMetadata) {
                                                                   receivedMeta, &metaSize));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(received), size), "abc");
   EXPECT_EQ(Wire::Bytes(receivedMeta, receivedMeta + metaSize), meta);
-  NATIVE_CALL("nimbra", nimbra_k9xconnector_clear_observer)(kGateway);
+  NATIVE_CALL("nimbra", nimbra_remove_PlatformObject)(kGateway);
+  EXPECT_FALSE(NATIVE_CALL("nimbra", nimbra_k9xconnector_canRelayconnect)(kGateway))
+      << "a withdrawn peer's gateway connection is closed";
 }
 
 // A peer that misbehaves in one way each time a client connects.

@@ -21,12 +21,6 @@ Ref<ConnectorResult> Code(std::int32_t code) {
 
 }  // namespace
 
-void NimbraK9xConnector::Destroy() {
-  // The library would otherwise go on notifying a peer that is gone.
-  NATIVE_CALL("nimbra", nimbra_k9xconnector_clear_observer)(ObjectId);
-  HelvarObject::Destroy();
-}
-
 void NimbraK9xConnector::PerformVoidMethodWithId(std::int32_t methodId) {
   if (methodId == kRecvedData) RaiseGuarded(RecvedDataEvent);
 }

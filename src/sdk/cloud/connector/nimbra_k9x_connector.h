@@ -20,8 +20,6 @@ class NimbraK9xConnector : public IK9xConnector {
   NimbraK9xConnector() = default;
   explicit NimbraK9xConnector(bool manualUpdate) : manualUpdate(manualUpdate) {}
 
-  /// Releases the native observer; the object manager drops the peer next frame.
-  void Destroy() override;
   void PerformVoidMethodWithId(std::int32_t methodId) override;
   void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
   void OnNativeResultBuffer(const std::string& function, std::int32_t result,

@@ -124,7 +124,11 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     assert(reply.Len == 8 and reply.Msg:sub(1, reply.Len) == "payload!", reply.Len)
     assert(reply.ServiceName == "farm" and reply.MD.trace == "7")
     CS.Nimbra.INimbra.Instance:DestroyK9xConnector(gate)
+    -- Only marked: the library hears of it when the next pass withdraws the peer.
+    assert(gate.Removable and gate:CanRelayConnect())
   )");
+  Step();
+  env->DoString("assert(not gate:CanRelayConnect(), 'the withdrawn peer has no connection left')");
 }
 
 TEST_F(CloudServicesTest, RefusalsAndNotificationsChangeTheFlagAsTheyShould) {
