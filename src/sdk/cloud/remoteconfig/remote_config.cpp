@@ -33,9 +33,15 @@ Ref<RemoteConfig> RemoteConfig::get_Instance() {
   return instance;
 }
 
+Ref<RemoteConfigRefreshed> RemoteConfig::get_RemoteConfigRefreshedEvent() {
+  static const Ref<RemoteConfigRefreshed> event = New<RemoteConfigRefreshed>();
+  get_Instance();
+  return event;
+}
+
 void RemoteConfig::OnConfigureRefreshed(const std::string& keyList) {
   Engine::Log::Info("OnConfigureRefreshed KeyList : " + keyList);
-  if (RemoteConfigRefreshedEvent) RemoteConfigRefreshedEvent(keyList);
+  get_RemoteConfigRefreshedEvent()->Raise(keyList);
 }
 
 std::int32_t RemoteConfig::GetInt(const std::string& key, std::int32_t defaultValue) {

@@ -11,8 +11,22 @@
 /// The remotely delivered configuration of the core library, and the notice of a fresh
 /// configuration. The address is set through the core library. The library fetches on a
 /// thread of its own; the notice reaches `RemoteConfigRefreshedEvent` on the main thread, in the
-/// frame after it came. One per process, made on first use.
+/// frame after it came. One per process, made on first use; reaching the event is a use too, so
+/// that a script that only subscribes hears every refresh.
 namespace Nimbra {
+
+/// The subscribers of the refresh notice, each called with the refreshed keys.
+class RemoteConfigRefreshed : public Object {
+ public:
+  void Add(const Callback<void(const std::string&)>& handler) { event_.Add(handler); }
+  void Remove(const Callback<void(const std::string&)>& handler) { event_.Remove(handler); }
+  HOST_ONLY void Raise(const std::string& keyList) {
+    if (event_) event_(keyList);
+  }
+
+ private:
+  Event<void(const std::string&)> event_;
+};
 
 class RemoteConfig : public IRemoteConfig {
  public:
@@ -28,7 +42,7 @@ class RemoteConfig : public IRemoteConfig {
   static void OnConfigureRefreshed(const std::string& keyList);
 
   /// Raised with the refreshed keys.
-  inline static Event<void(const std::string&)> RemoteConfigRefreshedEvent;
+  static Ref<RemoteConfigRefreshed> get_RemoteConfigRefreshedEvent();
 };
 
 }  // namespace Nimbra

@@ -195,5 +195,14 @@ TEST_F(CloudServicesTest, EachServiceAnswersAScript) {
   EXPECT_THAT(written, testing::Not(testing::HasSubstr("not written")));
 }
 
+TEST_F(CloudServicesTest, AScriptThatOnlySubscribesHearsTheRefresh) {
+  env->DoString(R"(
+    CS.Nimbra.RemoteConfig.RemoteConfigRefreshedEvent:Add(function(keys) refreshed = keys end)
+    assert(CS.Nimbra.NimbraCore.Instance:SetRemoteConfigUrl(deployment.cloudServices.remoteConfig))
+  )");
+  ASSERT_TRUE(WaitFor("refreshed", 10));
+  env->DoString("assert(refreshed:find('harvestBonus', 1, true), refreshed)");
+}
+
 }  // namespace
 }  // namespace Nimbra
