@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,16 +63,18 @@ class IConnector : public HelvarObject {
                                        bool clearBuffer) = 0;
   virtual Ref<ConnectorResult> RelayConnect() = 0;
   virtual Ref<ConnectorResult> Disconnect() = 0;
-  /// Sends `len` bytes, or the whole array when `len` is negative or beyond it.
-  virtual bool Write(const Bytes& data, std::int32_t len) = 0;
+  /// Sends `len` bytes, or the whole array when `len` is negative or beyond it; an empty array
+  /// sends an empty block. False for no array.
+  virtual bool Write(const std::optional<Bytes>& data, std::int32_t len) = 0;
   /// Sends as `Write` does, along the route of `routeInfo`.
-  virtual bool WriteRoute(const Bytes& data, std::int32_t dataLen,
+  virtual bool WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                           const Ref<RouteInfoBase>& routeInfo) = 0;
   /// Fills `buffer` (its length bounds the read) and sets `realLength` to the bytes received;
   /// false when nothing came.
   virtual bool Read(Bytes& buffer, std::int32_t& realLength) = 0;
   /// One datagram; the length is bounded by the array as for `Write`.
-  virtual bool WriteUDP(const Bytes& data, std::int32_t len, std::uint32_t flags) = 0;
+  virtual bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len,
+                        std::uint32_t flags) = 0;
   virtual bool ReadUDP(Bytes& buffer, std::int32_t& realLength) = 0;
   /// The answer arrives as `PingEvent`.
   virtual std::int32_t SendPing() = 0;

@@ -127,26 +127,27 @@ Ref<ConnectorResult> NimbraConnector::Disconnect() {
   return Code(NATIVE_CALL("nimbra", nimbra_connector_disconnect)(ObjectId));
 }
 
-bool NimbraConnector::Write(const Bytes& data, std::int32_t len) {
-  if (!Connected || data.empty()) return false;
-  return NATIVE_CALL("nimbra", nimbra_connector_writeData)(ObjectId, data.data(),
-                                                           BoundedLength(data, len), false, 0);
+bool NimbraConnector::Write(const std::optional<Bytes>& data, std::int32_t len) {
+  if (!Connected || !data) return false;
+  return NATIVE_CALL("nimbra", nimbra_connector_writeData)(ObjectId, data->data(),
+                                                           BoundedLength(*data, len), false, 0);
 }
 
-bool NimbraConnector::WriteRoute(const Bytes& data, std::int32_t dataLen,
+bool NimbraConnector::WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                                  const Ref<RouteInfoBase>& routeInfo) {
   std::optional<Bytes> route;
-  if (!Connected || data.empty() || !routeInfo || !routeInfo->Encode(route) || route->empty())
+  if (!Connected || !data || !routeInfo || !routeInfo->Encode(route) || route->empty())
     return false;
   return NATIVE_CALL("nimbra", nimbra_connector_writeRoute)(
-      ObjectId, data.data(), BoundedLength(data, dataLen), routeInfo->RouteType, route->data(),
+      ObjectId, data->data(), BoundedLength(*data, dataLen), routeInfo->RouteType, route->data(),
       static_cast<std::int32_t>(route->size()));
 }
 
-bool NimbraConnector::WriteUDP(const Bytes& data, std::int32_t len, std::uint32_t flags) {
-  if (!Connected || data.empty()) return false;
-  return NATIVE_CALL("nimbra", nimbra_connector_writeData)(ObjectId, data.data(),
-                                                           BoundedLength(data, len), true, flags);
+bool NimbraConnector::WriteUDP(const std::optional<Bytes>& data, std::int32_t len,
+                               std::uint32_t flags) {
+  if (!Connected || !data) return false;
+  return NATIVE_CALL("nimbra", nimbra_connector_writeData)(ObjectId, data->data(),
+                                                           BoundedLength(*data, len), true, flags);
 }
 
 bool NimbraConnector::ReadData(Bytes& buffer, std::int32_t& realLength, bool rawUdp) {

@@ -87,11 +87,12 @@ class NimbraConnector : public IConnector {
                                bool clearBuffer) override;
   Ref<ConnectorResult> RelayConnect() override;
   Ref<ConnectorResult> Disconnect() override;
-  bool Write(const Bytes& data, std::int32_t len) override;
-  bool WriteRoute(const Bytes& data, std::int32_t dataLen,
+  bool Write(const std::optional<Bytes>& data, std::int32_t len) override;
+  bool WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                   const Ref<RouteInfoBase>& routeInfo) override;
   bool Read(Bytes& buffer, std::int32_t& realLength) override;
-  bool WriteUDP(const Bytes& data, std::int32_t len, std::uint32_t flags) override;
+  bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len,
+                std::uint32_t flags) override;
   bool ReadUDP(Bytes& buffer, std::int32_t& realLength) override;
   std::int32_t SendPing() override;
   void SetAuthInfo(AuthType type, std::int32_t channel, const std::string& appid,

@@ -88,7 +88,7 @@ bool NimbraK9xConnector::Read(const Ref<K9xConnMessage>& msg) {
           ObjectId, msg->Msg.data(), &payloadLength, meta.data(), &metaLength)) {
     return false;
   }
-  meta.resize(static_cast<size_t>(std::clamp(metaLength, 0, kMetaSize)));
+  // The record says how long it is; the lengths that came back are not needed for it.
   return msg->DecodeView(meta);
 }
 

@@ -126,10 +126,8 @@ bool LockStepImpl::ReadFrame(const Ref<FrameInfo>& frame) {
     recvBuffer.resize(static_cast<size_t>(std::max(initInfo->MaxBufferSize, 1)));
   auto size = static_cast<std::int32_t>(recvBuffer.size());
   if (!NATIVE_CALL("nimbra", nimbra_lockstep_popframe)(recvBuffer.data(), &size)) return false;
-  // Only the bytes of this frame: what an earlier, longer frame left behind does not count.
-  const size_t length = static_cast<size_t>(
-      std::clamp<std::int32_t>(size, 0, static_cast<std::int32_t>(recvBuffer.size())));
-  return frame->DecodeView(ByteView(recvBuffer.data(), length));
+  // The frame record says how far it reaches; the length that came back is not needed for it.
+  return frame->DecodeView(recvBuffer);
 }
 
 bool LockStepImpl::SendBroadcast(const Bytes& data, std::int32_t len, bool rawUdp,
@@ -277,8 +275,7 @@ Ref<LockStepRoomUserCollection> LockStepTest::GetRoomUserCollection() {
     return nullptr;
   }
   const Ref<LockStepRoomUserCollection> users = New<LockStepRoomUserCollection>();
-  const size_t length = static_cast<size_t>(std::clamp(size, 0, kRoomDetailSize));
-  return users->DecodeView(ByteView(buffer.data(), length)) ? users : nullptr;
+  return users->DecodeView(buffer) ? users : nullptr;
 }
 
 void LockStepTest::Update() { NATIVE_CALL("nimbra", nimbra_loackstep_test_update)(); }

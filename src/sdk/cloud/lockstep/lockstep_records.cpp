@@ -112,10 +112,11 @@ void RelayData::CopyTo(const Ref<RelayData>& dest) const {
   std::copy_n(data.begin(), std::min<size_t>(dest->dataLength, data.size()), dest->data.begin());
 }
 
-std::int32_t RelayData::PeekData(Bytes& buffer) const {
+std::int32_t RelayData::PeekData(std::optional<Bytes>& buffer) const {
+  if (!buffer) return 0;
   if (dataLength > 0) {
-    const size_t count = std::min({static_cast<size_t>(dataLength), data.size(), buffer.size()});
-    std::copy_n(data.begin(), count, buffer.begin());
+    const size_t count = std::min({static_cast<size_t>(dataLength), data.size(), buffer->size()});
+    std::copy_n(data.begin(), count, buffer->begin());
   }
   return dataLength;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,8 @@ class RelayData : public HelvarBufferBase {
   Ref<RelayData> Clone() const;
   void CopyTo(const Ref<RelayData>& dest) const;
   /// Copies the valid bytes to the start of `buffer`, as far as it holds them; gives
-  /// `dataLength`.
-  std::int32_t PeekData(Bytes& buffer) const;
+  /// `dataLength`, or 0 for no buffer.
+  std::int32_t PeekData(std::optional<Bytes>& buffer) const;
 
   std::int32_t PlayerId = 0;
   std::int32_t Flag = 0;

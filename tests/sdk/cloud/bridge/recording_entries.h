@@ -1,7 +1,8 @@
 #pragma once
 
 // A stand-in for the game-cloud library that records how the binding calls its peer registry and
-// lets a test send what the library would send. Only the entries that the peer tests reach exist.
+// lets a test send what the library would send; its reads fill what a test sets and report back a
+// length of the test's choice. Only the entries that the tests of this folder reach exist.
 
 #include <cstdint>
 
@@ -16,3 +17,6 @@ NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_
 NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
                                              const uint8_t* bytes, int32_t length);
 NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text);
+/// What the read entries (lock-step frames, room details, gateway metadata) copy into their
+/// buffer, as far as it holds, and the length they then report back.
+NATIVE_ENTRY void recording_SetRead(const uint8_t* bytes, int32_t length, int32_t reported);

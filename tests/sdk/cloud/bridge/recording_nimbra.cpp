@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,15 @@ NimbraSendMessageCallback sendMessage = nullptr;
 NimbraSendResultCallback sendResult = nullptr;
 NimbraSendResultStructCallback sendResultStruct = nullptr;
 NimbraSendVoidMethodParamCallback sendVoidMethodParam = nullptr;
+std::string readBytes;
+int32_t readReported = 0;
+
+bool FillRead(uint8_t* buffer, int32_t* size) {
+  if (!buffer || !size || *size < 0) return false;
+  std::memcpy(buffer, readBytes.data(), std::min(readBytes.size(), static_cast<size_t>(*size)));
+  *size = readReported;
+  return true;
+}
 
 }  // namespace
 
@@ -56,4 +66,30 @@ NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
 }
 NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text) {
   if (sendVoidMethodParam) sendVoidMethodParam(id, methodId, text);
+}
+
+NATIVE_ENTRY void recording_SetRead(const uint8_t* bytes, int32_t length, int32_t reported) {
+  readBytes.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  readReported = reported;
+}
+
+NATIVE_ENTRY bool nimbra_lockstep_popframe(uint8_t* buffer, int32_t* size) {
+  return FillRead(buffer, size);
+}
+
+NATIVE_ENTRY bool nimbra_lockstep_test_get_room_detail_info(uint8_t* buffer, int32_t* size) {
+  return FillRead(buffer, size);
+}
+
+NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t, uint8_t*, int32_t* payloadLength,
+                                               uint8_t* meta, int32_t* metaLength) {
+  if (payloadLength) *payloadLength = readReported;
+  return FillRead(meta, metaLength);
+}
+
+NATIVE_ENTRY bool nimbra_connector_writeData(uint64_t id, const uint8_t*, int32_t size,
+                                             bool rawUdp, uint32_t) {
+  calls += "write " + std::to_string(id) + " " + std::to_string(size) + (rawUdp ? " udp" : "") +
+           "\n";
+  return true;
 }

@@ -48,9 +48,12 @@ TEST(LockStepRecords, KeepTheLayoutAndRefuseWhatTheyCannotHold) {
   EXPECT_EQ(relay->dataLength, 2);
   EXPECT_EQ(relay->SequenceId, 3);
   EXPECT_EQ(Encoded(*relay), Relay(2, {'h', 'i'}));
-  Bytes small(1);
+  std::optional<Bytes> small = Bytes(1);
   EXPECT_EQ(relay->PeekData(small), 2);
   EXPECT_EQ(small, Bytes{'h'});
+  std::optional<Bytes> none;
+  EXPECT_EQ(relay->PeekData(none), 0) << "no buffer, nothing copied";
+  EXPECT_FALSE(none);
 
   const Bytes longest(1023, 7);
   ASSERT_TRUE(relay->DecodeView(Relay(1023, longest)));
