@@ -106,10 +106,15 @@ TEST_F(PelkTest, CrashCallbacksAndScriptCallsAreAnsweredOnTheLibrarysThread) {
   EXPECT_NE(webThread, std::this_thread::get_id());
   EXPECT_EQ(PelkMessageCenter::PendingCount(), 0);
 
-  // A record that cannot be built is logged and the library still gets its text.
+  // A record that cannot be built is logged, with its failure and trace, and the library still
+  // gets its text.
+  const size_t errorsBefore = PelkLines(Engine::LogType::Error).size();
   EXPECT_EQ(Fire(413, R"({"retCode":"many"})", true), "");
-  EXPECT_TRUE(LoggedStart("Failed to parse", Engine::LogType::Error) ||
-              !PelkLines(Engine::LogType::Error).empty());
+  const std::vector<std::string> errors = PelkLines(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), errorsBefore + 1);
+  EXPECT_THAT(errors.back(), testing::StartsWith("\"many\" is not a valid number   \n"));
+  EXPECT_GT(errors.back().size(), std::string_view("\"many\" is not a valid number   \n").size())
+      << "the trace follows";
 }
 
 TEST_F(PelkTest, EngineMessagesSplitAtTheFirstSeparatorAndBadOnesAreDropped) {

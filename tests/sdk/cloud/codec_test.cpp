@@ -89,6 +89,7 @@ TEST(CodecTest, TheValueWriterKeepsTheWireWidthsAndRefusesOtherKinds) {
   EXPECT_THROW(other.WriteValue(std::vector<int>{1}), FormatError);
   try {
     other.WriteValue(2.5);
+    ADD_FAILURE() << "a double was written";
   } catch (const FormatError& failure) {
     EXPECT_STREQ(failure.what(), "write object error: unsupport type. 2.5\n");
   }
