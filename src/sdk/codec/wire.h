@@ -51,23 +51,36 @@ constexpr T ToBigEndian(T value) {
   }
 }
 
-/// A growable byte stream that is only appended to.
+/// The bytes of a stream and the room that the growth rule has given it.
+struct HOST_ONLY Stream {
+  Bytes bytes;
+  size_t capacity = 0;
+};
+
+/// A growable byte stream that is only appended to: its own, or one that it is given.
 class HOST_ONLY Sink {
  public:
   static constexpr size_t kInitialCapacity = 128;
 
-  explicit Sink(size_t capacity = kInitialCapacity) : capacity_(capacity) {
-    bytes_.reserve(capacity);
+  explicit Sink(size_t capacity = kInitialCapacity) {
+    own_.capacity = capacity;
+    own_.bytes.reserve(capacity);
   }
-  /// Appends to `stream`, whose reserved room counts as the capacity.
-  explicit Sink(Bytes stream) : bytes_(std::move(stream)), capacity_(bytes_.capacity()) {}
+  /// Appends to a copy of `stream`, whose reserved room counts as the capacity.
+  explicit Sink(Bytes stream) {
+    own_.bytes = std::move(stream);
+    own_.capacity = own_.bytes.capacity();
+  }
+  /// Appends to `stream` itself, which must outlive the sink.
+  explicit Sink(Stream& stream) : target_(&stream) {}
 
   template <std::integral T>
   void Put(T value) {
     Ensure(sizeof(T));
     const T big = ToBigEndian(value);
     const auto* raw = reinterpret_cast<const std::uint8_t*>(&big);
-    bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+    Bytes& bytes = Target().bytes;
+    bytes.insert(bytes.end(), raw, raw + sizeof(T));
   }
   void Put(bool value) { Put(static_cast<std::uint8_t>(value ? 1 : 0)); }
 
@@ -93,28 +106,33 @@ class HOST_ONLY Sink {
     Put(static_cast<std::int32_t>(count));
   }
 
-  const Bytes& Data() const { return bytes_; }
-  size_t Capacity() const { return capacity_; }
-  void Clear() { bytes_.clear(); }
+  const Bytes& Data() const { return Target().bytes; }
+  size_t Capacity() const { return Target().capacity; }
+  void Clear() { Target().bytes.clear(); }
 
  private:
+  Stream& Target() { return target_ ? *target_ : own_; }
+  const Stream& Target() const { return target_ ? *target_ : own_; }
+
   // The growth rule of the stream that peers size their buffers by.
   void Ensure(size_t needed) {
-    if (capacity_ - bytes_.size() < needed) {
-      capacity_ = (capacity_ + needed) * 2;
-      bytes_.reserve(capacity_);
+    Stream& stream = Target();
+    if (stream.capacity < stream.bytes.size() || stream.capacity - stream.bytes.size() < needed) {
+      stream.capacity = (stream.capacity + needed) * 2;
+      stream.bytes.reserve(stream.capacity);
     }
   }
   void Raw(ByteView bytes) {
-    if (bytes_.size() + bytes.size() > capacity_) {
-      capacity_ = std::max(capacity_ * 2, bytes_.size() + bytes.size());
-      bytes_.reserve(capacity_);
+    Stream& stream = Target();
+    if (stream.bytes.size() + bytes.size() > stream.capacity) {
+      stream.capacity = std::max(stream.capacity * 2, stream.bytes.size() + bytes.size());
+      stream.bytes.reserve(stream.capacity);
     }
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    stream.bytes.insert(stream.bytes.end(), bytes.begin(), bytes.end());
   }
 
-  Bytes bytes_;
-  size_t capacity_;
+  Stream own_;
+  Stream* target_ = nullptr;
 };
 
 /// Reads values back from a buffer that it does not own. Past the end a read gives nothing and

@@ -80,9 +80,16 @@ TEST(CodecTest, TheValueWriterKeepsTheWireWidthsAndRefusesOtherKinds) {
   writer.Write(std::uint32_t{7});
   EXPECT_THAT(writer.GetBufferData(),
               ElementsAre(0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 7, 0, 7, 0, 0, 0, 7));
-  HelvarBufferWriter onStream(Bytes{1, 2});
-  onStream.Write(std::int32_t{7});
-  EXPECT_THAT(onStream.GetBufferData(), ElementsAre(1, 2, 0, 0, 0, 7));
+  // Writers over a stream write into it, one after the other.
+  const Ref<ByteStream> stream = New<ByteStream>(2);
+  HelvarBufferWriter first(stream);
+  first.Write(std::int32_t{7});
+  HelvarBufferWriter second(stream);
+  second.Write(true);
+  EXPECT_THAT(stream->ToArray(), ElementsAre(0, 0, 0, 7, 1));
+  EXPECT_THAT(first.GetBufferData(), ElementsAre(0, 0, 0, 7, 1));
+  EXPECT_EQ(stream->get_Capacity(), 12) << "the growth rule of the stream: (2 + 4) * 2";
+  EXPECT_THROW(HelvarBufferWriter(Ref<ByteStream>()), ArgumentError);
 
   HelvarBufferWriter other;
   EXPECT_THROW(other.WriteValue(1.5f), FormatError);

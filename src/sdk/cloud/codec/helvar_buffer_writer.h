@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/error.h"
 #include "reflect/object.h"
+#include "sdk/cloud/codec/byte_stream.h"
 #include "sdk/cloud/codec/helvar_buffer_base.h"
 #include "sdk/codec/wire.h"
 
@@ -21,8 +23,9 @@ class HelvarBufferWriter : public Object {
   HelvarBufferWriter() = default;
   explicit HelvarBufferWriter(std::int32_t capacity)
       : sink_(capacity > 0 ? static_cast<size_t>(capacity) : 0) {}
-  /// Appends to the bytes of `stream`.
-  explicit HelvarBufferWriter(const Bytes& stream) : sink_(stream) {}
+  /// Writes into `stream`, after the bytes it holds.
+  explicit HelvarBufferWriter(const Ref<ByteStream>& stream)
+      : stream_(stream), sink_(StorageOf(stream)) {}
 
   void Write(bool value) { sink_.Put(value); }
   void Write(std::uint8_t value) { sink_.Put(value); }
@@ -42,8 +45,10 @@ class HelvarBufferWriter : public Object {
     if (record) WriteRecord(*record);
   }
 
-  /// A copy of the bytes written so far.
+  /// A copy of the bytes of the stream written to.
   Bytes GetBufferData() const { return sink_.Data(); }
+  /// The stream given to the writer; none when it writes to its own.
+  Ref<ByteStream> get_stream() const { return stream_; }
 
   HOST_ONLY void WriteRecord(const HelvarBufferBase& record) {
     record.BeforeEncode(*this);
@@ -64,6 +69,12 @@ class HelvarBufferWriter : public Object {
   HOST_ONLY Wire::Sink& sink() { return sink_; }
 
  private:
+  static Wire::Stream& StorageOf(const Ref<ByteStream>& stream) {
+    if (!stream) throw ArgumentError("HelvarBufferWriter needs a stream to write into");
+    return stream->Storage();
+  }
+
+  Ref<ByteStream> stream_;
   Wire::Sink sink_;
 };
 
