@@ -15,7 +15,7 @@ namespace Nimbra {
 namespace {
 
 // Calls the peer's one-argument operation of that name through the registry; nothing when the
-// peer has none, or when the operation takes another kind of value.
+// peer has none that takes this kind of value.
 void CallByName(const Ref<HelvarObject>& peer, const char* function, const Json& argument) {
   if (!peer || !function) return;
   const HelvarObject& object = *peer.Get();
@@ -28,7 +28,8 @@ void CallByName(const Ref<HelvarObject>& peer, const char* function, const Json&
       try {
         method.dynamicCall(peer.Get(), &argument);
       } catch (const Json::type_error&) {
-        // The operation of that name takes another kind of value: it is not the one meant.
+        // This one of that name takes another kind of value: an overload may take this one.
+        continue;
       } catch (const std::exception& failure) {
         Engine::Log::Failure(function, failure);
       }

@@ -92,8 +92,9 @@ TEST_F(BridgeTest, NativeSendsReachTheNamedOperationOrNothing) {
   NATIVE_CALL("nimbra", recording_SendMessage)(9, "OnConnected", "x");
   NATIVE_CALL("nimbra", recording_SendResult)(1, "OnCount", 5);
   NATIVE_CALL("nimbra", recording_SendMessage)(1, "OnCount", "text for a number");
+  NATIVE_CALL("nimbra", recording_SendMessage)(1, "OnPick", "this");
   NATIVE_CALL("nimbra", recording_SendVoidMethodParam)(1, 3, "p");
-  EXPECT_THAT(peer->seen, ElementsAre("text hello", "count 5", "void 3 p"));
+  EXPECT_THAT(peer->seen, ElementsAre("text hello", "count 5", "pick text this", "void 3 p"));
 }
 
 TEST_F(BridgeTest, EachResultIsAFreshRecordAndTheSharedOnesStayAsTheyAre) {

@@ -17,6 +17,9 @@ class Peer : public HelvarObject {
 
   void OnConnected(const std::string& text) { seen.push_back("text " + text); }
   void OnCount(int value) { seen.push_back("count " + std::to_string(value)); }
+  // A message finds the second of these, past the first, whose parameter does not fit.
+  void OnPick(int value) { seen.push_back("pick number " + std::to_string(value)); }
+  void OnPick(const std::string& text) { seen.push_back("pick text " + text); }
 
   void OnUpdate(float) override {
     seen.push_back("update");
