@@ -464,8 +464,7 @@ NATIVE_ENTRY bool SetDownloadSpeed(uint64_t downloader, uint32_t bytesPerSecond)
   return true;
 }
 
-NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t fileId, uint8_t,
-                                  uint32_t* taskId) {
+NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t fileId, uint8_t, uint32_t* taskId) {
   WITH(loaders, downloader, false);
   if (!taskId) return false;
   // The files of an opened archive are all on the disk already; a file that no opened archive
@@ -474,8 +473,8 @@ NATIVE_ENTRY bool DownloadWzqData(uint64_t downloader, uint32_t fileId, uint8_t,
   for (const auto& [handle, manager] : The().managers) {
     if (manager->loader == object) archive = manager->archive.get();
   }
-  const bool held = archive && fileId < archive->Entries().size() &&
-                    !archive->Entries()[fileId].folder;
+  const bool held =
+      archive && fileId < archive->Entries().size() && !archive->Entries()[fileId].folder;
   const std::lock_guard guard(object->mutex);
   if (!held) {
     object->lastError = archive ? kBadArgument : kNoArchive;

@@ -41,9 +41,8 @@ char* OnResult(int32_t methodId, const char* json) {
   }
   results.arrived.notify_all();
   // The crash callbacks answer with the game's extra texts; every other result with nothing.
-  const std::string answer = methodId == 1011 || methodId == 1012
-                                 ? "extra " + std::to_string(methodId) + " \u00e9"
-                                 : "";
+  const std::string answer =
+      methodId == 1011 || methodId == 1012 ? "extra " + std::to_string(methodId) + " \u00e9" : "";
   return strdup(answer.c_str());
 }
 

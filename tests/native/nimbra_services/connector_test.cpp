@@ -26,9 +26,7 @@ class ConnectorTest : public ::testing::Test {
   }
 
   // The connectors of the peer outlive it in the library; the next test makes its own.
-  void TearDown() override {
-    NATIVE_CALL("nimbra", nimbra_remove_PlatformObject)(kPeer);
-  }
+  void TearDown() override { NATIVE_CALL("nimbra", nimbra_remove_PlatformObject)(kPeer); }
 
   void Open(bool autoReconnect) {
     ASSERT_EQ(NATIVE_CALL("nimbra", nimbra_connector_create)(kPeer, 0, false, autoReconnect, 0), 0);

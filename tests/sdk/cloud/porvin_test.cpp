@@ -103,8 +103,8 @@ TEST_F(VersionCallbackTest, AFailingReceiverIsLoggedByNameAndNativeGetsItsFallba
                   {"OnActionMsg", "action script error"},
                   {"OnGetNewVersionInfo", "no version"}};
   for (size_t i = 0; i < errors.size(); ++i) {
-    EXPECT_THAT(errors[i], testing::HasSubstr(std::string(expected[i].callback) + " failed: " +
-                                              expected[i].message + "\n"));
+    EXPECT_THAT(errors[i], testing::HasSubstr(std::string(expected[i].callback) +
+                                              " failed: " + expected[i].message + "\n"));
     // The trace follows the message.
     EXPECT_GT(errors[i].size(), errors[i].find(expected[i].message) +
                                     std::string_view(expected[i].message).size() + 2);

@@ -91,8 +91,7 @@ class NimbraConnector : public IConnector {
   bool WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                   const Ref<RouteInfoBase>& routeInfo) override;
   bool Read(Bytes& buffer, std::int32_t& realLength) override;
-  bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len,
-                std::uint32_t flags) override;
+  bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len, std::uint32_t flags) override;
   bool ReadUDP(Bytes& buffer, std::int32_t& realLength) override;
   std::int32_t SendPing() override;
   void SetAuthInfo(AuthType type, std::int32_t channel, const std::string& appid,

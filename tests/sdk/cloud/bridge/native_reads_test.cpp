@@ -30,8 +30,8 @@ class NativeReadsTest : public EngineTest {
   static void WillRead(const HelvarBufferBase& record, std::int32_t reported) {
     std::optional<Bytes> bytes;
     ASSERT_TRUE(record.Encode(bytes));
-    NATIVE_CALL("nimbra", recording_SetRead)(bytes->data(), static_cast<std::int32_t>(bytes->size()),
-                                             reported);
+    NATIVE_CALL("nimbra", recording_SetRead)(bytes->data(),
+                                             static_cast<std::int32_t>(bytes->size()), reported);
   }
 };
 

@@ -87,9 +87,9 @@ NATIVE_ENTRY bool nimbra_k9xconnector_readData(uint64_t, uint8_t*, int32_t* payl
   return FillRead(meta, metaLength);
 }
 
-NATIVE_ENTRY bool nimbra_connector_writeData(uint64_t id, const uint8_t*, int32_t size,
-                                             bool rawUdp, uint32_t) {
-  calls += "write " + std::to_string(id) + " " + std::to_string(size) + (rawUdp ? " udp" : "") +
-           "\n";
+NATIVE_ENTRY bool nimbra_connector_writeData(uint64_t id, const uint8_t*, int32_t size, bool rawUdp,
+                                             uint32_t) {
+  calls +=
+      "write " + std::to_string(id) + " " + std::to_string(size) + (rawUdp ? " udp" : "") + "\n";
   return true;
 }
