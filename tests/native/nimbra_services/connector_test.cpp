@@ -25,7 +25,7 @@ class ConnectorTest : public ::testing::Test {
     NATIVE_CALL("nimbra", nimbra_add_PlatformObject)(kPeer, "Nimbra.NimbraConnector");
   }
 
-  // The connectors of the peer outlive it in the library; the next test makes its own.
+  // Withdrawing the peer closes its connectors; the next test makes its own.
   void TearDown() override { NATIVE_CALL("nimbra", nimbra_remove_PlatformObject)(kPeer); }
 
   void Open(bool autoReconnect) {
