@@ -81,6 +81,27 @@ std::string DocumentAsUtf8(ByteView bytes) {
   return ConvertToUtf8(bytes, encoding);
 }
 
+// A character reference may name what is no character ("&#xD800;", "&#x110000;"); the parser
+// writes it out as bytes that are not UTF-8, so such a document is not well-formed. Gives the
+// first node that holds such bytes, in its text or its attributes, or none. Only references make
+// them, as the text itself is UTF-8 already.
+pugi::xml_node NodeWithBadReference(pugi::xml_document& document) {
+  struct Finder : pugi::xml_tree_walker {
+    pugi::xml_node found;
+    bool for_each(pugi::xml_node& node) override {
+      bool good = IsUtf8(node.value());
+      for (const pugi::xml_attribute attribute : node.attributes()) {
+        good = good && IsUtf8(attribute.value());
+      }
+      if (!good) found = node;
+      return good;
+    }
+  } finder;
+  // The walk does not recurse, so a deeply nested document is no danger here.
+  document.traverse(finder);
+  return finder.found;
+}
+
 pugi::xml_node ByPath(pugi::xml_node from, const std::string& path) {
   if (!from) return {};
   pugi::xml_node found = from.first_element_by_path(path.c_str(), '/');
@@ -114,6 +135,12 @@ void XmlDocument::Load(ByteView bytes) {
     document_.reset();
     throw FormatError(
         fmt::format("invalid XML at byte {}: {}", result.offset, result.description()));
+  }
+  if (text.find("&#") == std::string::npos) return;
+  if (const pugi::xml_node bad = NodeWithBadReference(document_)) {
+    document_.reset();
+    throw FormatError(fmt::format(
+        "invalid XML at byte {}: a character reference names no character", bad.offset_debug()));
   }
 }
 

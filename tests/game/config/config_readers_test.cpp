@@ -118,7 +118,10 @@ TEST_F(ConfigReadersTest, BundleListsGiveTheFirstRowOfAName) {
 TEST_F(ConfigReadersTest, MalformedOrDeeplyNestedFilesGiveTheParsersError) {
   std::string nested;
   for (int i = 0; i < 100000; ++i) nested += "<a>";
-  const std::vector<std::string> badXml = {"<data><crops>", "not xml", nested, "<data></wrong>"};
+  // A reference to what is no character would reach scripts as bytes that are not UTF-8.
+  const std::vector<std::string> badXml = {
+      "<data><crops>",          "not xml", nested, "<data></wrong>", "<data n='&#xD800;'/>",
+      "<data>&#x110000;</data>"};
   for (const std::string& text : badXml) {
     EXPECT_THROW(Addon_M::One()->Initialize(ToBytes(text)), FormatError);
     EXPECT_THROW(DataZhMXmlConfig::One()->Initialize(ToBytes(text)), FormatError);
@@ -154,6 +157,7 @@ TEST_F(ConfigReadersTest, XmlDocumentsInOtherEncodingsReachScriptsAsUtf8) {
       {document("gbk", "\xBA\xFA\xC2\xDC\xE9\x46"), "胡萝镕"},
       {document("GB18030", "\xBA\xFA\x94\x39\xFC\x36"), "胡😀"},
       {document("UTF-8", "胡萝卜"), "胡萝卜"},
+      {document("UTF-8", "&#x80E1;&#x1F600;"), "胡😀"},
       {"\xEF\xBB\xBF" + document("UTF-8", "胡"), "胡"},
       // "<a n='胡'/>" in UTF-16 with its byte-order mark.
       {std::string("\xFF\xFE<\0a\0 \0n\0=\0'\0\xE1\x80'\0/\0>\0", 22), "胡"},
