@@ -131,7 +131,7 @@ void PersistentAssetsManager::OnCreate() {
   if (_Config.is_object() && _Config.contains("AppData") && _Config["AppData"].is_object() &&
       _Config["AppData"].contains(kTokenKey)) {
     const Json token = _Config["AppData"][std::string(kTokenKey)];
-    if (!token.is_null()) SecretStore::Current().Set(std::string(kTokenKey), TextForm(token));
+    if (!token.is_null()) KeepToken(TextForm(token));
     _Config["AppData"].erase(std::string(kTokenKey));
     Write();
   }

@@ -135,6 +135,24 @@ TEST_F(PersistentAssetsManagerTest, ATokenInAnOlderFileMovesIntoTheSecretStore) 
   EXPECT_EQ(Files::ReadText(Data(kSettings)), R"({"Creator":"KavoFarm","AppData":{"uin":"7"}})");
 }
 
+TEST_F(PersistentAssetsManagerTest, ASecretStoreThatFailsStillLetsTheSettingsComeUp) {
+  struct Failing : ::SecretStore {
+    std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
+    void Set(const std::string&, const std::string&) override { throw FileError("locked"); }
+    void Remove(const std::string&) override { throw FileError("locked"); }
+  };
+  ::SecretStore::Install(std::make_shared<Failing>());
+  const ScopeExit restore([] { ::SecretStore::Install(nullptr); });
+  Files::WriteAtomically(Data(kSettings),
+                         R"({"Creator":"KavoFarm","AppData":{"access_token":"old","uin":"7"}})");
+  const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
+  EXPECT_EQ(store->GetAppData("uin"), "7");
+  // The token never stays in the plain file, even when the secret store cannot take it.
+  EXPECT_EQ(Files::ReadText(Data(kSettings)), R"({"Creator":"KavoFarm","AppData":{"uin":"7"}})");
+  EXPECT_NO_THROW(store->SetAppData("access_token", "new"));
+  EXPECT_NO_THROW(store->CreatConfig());
+}
+
 TEST_F(PersistentAssetsManagerTest, PicturesLieBelowThePicturesFolderByTheirAddress) {
   const Ref<PersistentAssetsManager> store = PersistentAssetsManager::One();
   const std::string url = "https://image.farm.localhost/res/Assets/a/b/c.png";
