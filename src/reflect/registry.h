@@ -48,6 +48,8 @@ struct Method {
   void (*probe)(Object* self);
   /// For a virtual operation: the call of this class's own definition, which `base` uses.
   ScriptFunction baseCall;
+  /// Declared by a `HOTFIXABLE` class itself, so it must have a slot and open with its hook.
+  bool hooked;
 };
 
 struct Field {
@@ -91,6 +93,9 @@ struct Type {
   Ref<Object> (*create)();
   /// The `Object` base of a pointer to this type.
   Object* (*upcast)(void* object);
+  /// For a `HOTFIXABLE` class: the operations it declares that `HOST_ONLY` keeps from scripts, or
+  /// that scripts cannot call, and that therefore have no slot (".ctor" for a constructor).
+  std::vector<const char*> operationsWithoutSlot;
 
   const Type* Base() const;
   bool IsA(const Type& other) const;

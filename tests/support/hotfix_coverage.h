@@ -8,14 +8,24 @@
 #include "core/lua/lua_env.h"
 #include "reflect/registry.h"
 
-/// Installs a script function in every hotfix slot of the hooked types whose names start with
-/// `prefix`, calls each operation with default arguments and gives the operations whose body
-/// ran instead: those that do not open with their `HOTFIX` line.
+/// Walks the hooked types whose names start with `prefix` and gives every operation that a script
+/// cannot replace: one that the class declares but that has no slot (kept from scripts, or of a
+/// type that scripts cannot call), and one whose body runs although a script function sits in
+/// its slot, because it does not open with its `HOTFIX` line. Each slot is tried by calling the
+/// operation with default arguments.
 inline std::vector<std::string> OperationsWithoutHook(Embla::LuaEnv& env,
                                                       const std::string& prefix) {
   std::vector<std::string> missing;
   for (const Reflect::Type* type : Reflect::AllTypes()) {
     if (!type->isHotfixable || !std::string_view(type->name).starts_with(prefix)) continue;
+    for (const char* name : type->operationsWithoutSlot) {
+      missing.push_back(fmt::format("{}.{}: no slot", type->name, name));
+    }
+    for (const Reflect::Method& method : type->methods) {
+      if (method.hooked && !method.slot) {
+        missing.push_back(fmt::format("{}.{}: no slot", type->name, method.name));
+      }
+    }
     Ref<Object> sample;
     try {
       if (type->sample) sample = type->sample();

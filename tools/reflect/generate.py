@@ -156,6 +156,8 @@ class Folder:
                      if m.kind in (K.CXX_METHOD, K.FIELD_DECL, K.VAR_DECL)
                      and is_public(m) and not host_only(m)]
         methods, ctors, fields, properties, checks = [], [], [], {}, []
+        # The operations of a hooked class that get no slot, for the test that each has its hook.
+        slotless = []
         counts, seen = {}, {}
         all_methods = [m for m in members if m.kind == K.CXX_METHOD]
         for m in members:
@@ -170,6 +172,8 @@ class Folder:
             generic = [n[len("farm:generic:"):] for n in annotations(m) if n.startswith("farm:generic:")]
             if generic:
                 methods.append(("slot", m, generic[0]))
+            elif not host_only(m):
+                slotless.append(m.spelling)
         ordered = [m for m in members if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE)]
         for m in ordered + [m for m in inherited if m.kind == K.CXX_METHOD]:
             name = m.spelling
@@ -181,14 +185,20 @@ class Folder:
                         methods[i] = (f"SlotOf<&C::{name}<{entry[2]}>>({cpp_string(name)}, {k}, "
                                       f"{'true' if is_public(m) else 'false'})")
                 continue
-            if name.startswith("operator") or host_only(m):
+            if name.startswith("operator"):
                 continue
             if hasattr(m, "is_deleted_method") and m.is_deleted_method():
+                continue
+            if host_only(m):
+                if hooked and m not in inherited:
+                    slotless.append(name)
                 continue
             if any(a.type.kind == ci.TypeKind.RVALUEREFERENCE for a in m.get_arguments()):
                 if is_public(m) and m not in inherited:
                     self.errors.append(f"{self.where(m)}: {'.'.join(parts)}.{name} takes an "
                                        "rvalue reference, which scripts cannot pass; mark it HOST_ONLY")
+                elif hooked and m not in inherited:
+                    slotless.append(name)
                 continue
             k = seen.get(name, 0)
             seen[name] = k + 1
@@ -212,7 +222,11 @@ class Folder:
                     prop["get" if prefix == "get_" else "set"] = pointer
         k = 0
         for m in members:
-            if m.kind != K.CONSTRUCTOR or host_only(m):
+            if m.kind != K.CONSTRUCTOR:
+                continue
+            if host_only(m):
+                if hooked and ".ctor" not in slotless:
+                    slotless.append(".ctor")
                 continue
             if m.is_copy_constructor() or m.is_move_constructor():
                 continue
@@ -254,6 +268,9 @@ class Folder:
             lines.append("    type.constructors = {\n" + "".join(f"        {m},\n" for m in ctors) + "    };\n")
         if fields:
             lines.append("    type.fields = {\n" + "".join(f"        {m},\n" for m in fields) + "    };\n")
+        if slotless:
+            lines.append("    type.operationsWithoutSlot = {"
+                         + ", ".join(cpp_string(n) for n in slotless) + "};\n")
         lines.append("    Register<C>(std::move(type));\n  }\n")
         # What the compiler spends on a class grows with its thunks: one or more per entry, another
         # per call that skips the virtual table, and the hotfix side of each hooked operation.

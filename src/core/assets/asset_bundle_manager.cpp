@@ -10,6 +10,16 @@
 
 namespace {
 
+// The table of loaded bundles, which the first `Initialize` makes.
+std::map<std::string, Ref<Engine::Bundle>>& LoadedTable(AssetBundleManager& manager,
+                                                        const char* operation) {
+  if (!manager._LoadedAssetBundles) {
+    throw InvalidOperationError(std::string(operation) +
+                                ": the bundle manager is not initialised; call Initialize first");
+  }
+  return *manager._LoadedAssetBundles;
+}
+
 constexpr const char* kManifestBundle = "Android";
 constexpr const char* kManifestAsset = "AssetBundleManifest";
 
@@ -137,7 +147,7 @@ void AssetBundleManager::LoadAssetBundleAsync(ABType aBType, const std::string& 
                                               const Action& successResponse,
                                               const Action& errorResponse) {
   HOTFIX(LoadAssetBundleAsync, aBType, abname, successResponse, errorResponse);
-  if (Table("LoadAssetBundleAsync").contains(abname)) {
+  if (LoadedTable(*this, "LoadAssetBundleAsync").contains(abname)) {
     if (successResponse) successResponse();
     return;
   }
@@ -238,12 +248,12 @@ void AssetBundleManager::LoadedAssetBundles_Add(const std::string& name,
                                                 const Ref<Engine::Bundle>& assetBundle) {
   HOTFIX(LoadedAssetBundles_Add, name, assetBundle);
   if (!assetBundle) throw ArgumentError("LoadedAssetBundles_Add: no bundle for " + name);
-  Table("LoadedAssetBundles_Add")[name] = assetBundle;
+  LoadedTable(*this, "LoadedAssetBundles_Add")[name] = assetBundle;
 }
 
 void AssetBundleManager::LoadedAssetBundles_Remove(const std::string& name, bool unloadAssets) {
   HOTFIX(LoadedAssetBundles_Remove, name, unloadAssets);
-  auto& table = Table("LoadedAssetBundles_Remove");
+  auto& table = LoadedTable(*this, "LoadedAssetBundles_Remove");
   const auto found = table.find(name);
   if (found == table.end()) throw MissingKeyError("no loaded bundle is named " + name);
   const Ref<Engine::Bundle> bundle = std::move(found->second);
@@ -258,7 +268,7 @@ bool AssetBundleManager::LoadedAssetBundles_Check(const std::string& name) {
 
 Ref<Engine::Bundle> AssetBundleManager::LoadedAssetBundles_Get(const std::string& name) {
   HOTFIX(LoadedAssetBundles_Get, name);
-  auto& table = Table("LoadedAssetBundles_Get");
+  auto& table = LoadedTable(*this, "LoadedAssetBundles_Get");
   const auto found = table.find(name);
   if (found == table.end()) throw MissingKeyError("no loaded bundle is named " + name);
   return found->second;
@@ -312,6 +322,7 @@ std::string AssetBundleManager::GetAllLoadedAssetBundles() {
 
 Ref<Engine::Asset> AssetBundleManager::FindAsset(const std::string& name,
                                                  const std::string& typeName) {
+  HOTFIX(FindAsset, name, typeName);
   const std::vector<std::string> pieces = GetAssetName(name);
   // An address without "#" names no asset inside a bundle.
   if (pieces.size() < 2) {
@@ -327,6 +338,7 @@ Ref<Engine::Asset> AssetBundleManager::FindAsset(const std::string& name,
 
 bool AssetBundleManager::StartAssetLoad(const std::string& name, const std::string& typeName,
                                         const AssetResponse& response) {
+  HOTFIX(StartAssetLoad, name, typeName, response);
   const std::vector<std::string> pieces = GetAssetName(name);
   if (pieces.size() < 2) {
     FarmDebugger::LogWarning("资源地址没有 # : " + name);
@@ -338,12 +350,4 @@ bool AssetBundleManager::StartAssetLoad(const std::string& name, const std::stri
   }
   StartRoutine(_LoadAssetAsync(pieces, typeName, response));
   return true;
-}
-
-std::map<std::string, Ref<Engine::Bundle>>& AssetBundleManager::Table(const char* operation) {
-  if (!_LoadedAssetBundles) {
-    throw InvalidOperationError(std::string(operation) +
-                                ": the bundle manager is not initialised; call Initialize first");
-  }
-  return *_LoadedAssetBundles;
 }

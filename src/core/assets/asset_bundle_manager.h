@@ -36,16 +36,15 @@ class HOTFIXABLE AssetBundleManager : public RuvuZuve::MonoSingleton<AssetBundle
   /// Loads the bundle (a `Module` with its dependencies); an already loaded one answers at once.
   void LoadAssetBundleAsync(ABType aBType, const std::string& abname, const Action& successResponse,
                             const Action& errorResponse);
-  HOST_ONLY Engine::Routine _StartLoadAssetBundleAsync(ABType aBType, std::string abname,
-                                                       Action successResponse,
-                                                       Action errorResponse);
+  Engine::Routine _StartLoadAssetBundleAsync(ABType aBType, std::string abname,
+                                             Action successResponse, Action errorResponse);
   /// The bundles that a `Module` request loads, dependencies first, none already loaded.
   std::vector<std::string> _GetAllBundlesName(const std::string& abname);
   /// Opens one bundle from its file and enters it; a failure leaves it out of the table.
-  HOST_ONLY Engine::Routine _LoadAssetBundleAsync(ABType aBType, std::string abName);
+  Engine::Routine _LoadAssetBundleAsync(ABType aBType, std::string abName);
   /// Downloads one bundle from the address of its file and enters it.
-  HOST_ONLY Engine::Routine _WebGLLoadAssetBundleAsync(ABType aBType, std::string abName,
-                                                       Action errorResponse);
+  Engine::Routine _WebGLLoadAssetBundleAsync(ABType aBType, std::string abName,
+                                             Action errorResponse);
 
   /// True when the request joined a load under way; otherwise marks the name as under way.
   bool CheckABOnLoading(const std::string& ABName, const Action& successResponse,
@@ -74,8 +73,8 @@ class HOTFIXABLE AssetBundleManager : public RuvuZuve::MonoSingleton<AssetBundle
 
   /// The routine of `LoadAssetAsync`: the bundle `names[0]` loads its asset `names[1]` of that
   /// type and hands it over, or nothing.
-  HOST_ONLY Engine::Routine _LoadAssetAsync(std::vector<std::string> names, std::string typeName,
-                                            AssetResponse successResponse);
+  Engine::Routine _LoadAssetAsync(std::vector<std::string> names, std::string typeName,
+                                  AssetResponse successResponse);
 
   /// Unloads one bundle by name; `onComplete` runs either way.
   void AssetBundleDispose(const std::string& ABName, bool unloadAssets, bool resourcesUnLoadAndGC,
@@ -94,11 +93,10 @@ class HOTFIXABLE AssetBundleManager : public RuvuZuve::MonoSingleton<AssetBundle
 
  private:
   /// The asset at the address, found by type name, or nothing after the warning.
-  HOST_ONLY Ref<Engine::Asset> FindAsset(const std::string& name, const std::string& typeName);
+  Ref<Engine::Asset> FindAsset(const std::string& name, const std::string& typeName);
   /// Starts the routine that hands the asset over; false after the warning.
-  HOST_ONLY bool StartAssetLoad(const std::string& name, const std::string& typeName,
-                                const AssetResponse& response);
-  HOST_ONLY std::map<std::string, Ref<Engine::Bundle>>& Table(const char* operation);
+  bool StartAssetLoad(const std::string& name, const std::string& typeName,
+                      const AssetResponse& response);
 };
 
 /// The type name by which a bundle finds an asset of type T; "" finds any.

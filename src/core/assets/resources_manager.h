@@ -18,8 +18,8 @@ class HOTFIXABLE ResourcesManager : public RuvuZuve::MonoSingleton<ResourcesMana
   GENERIC_HOOK(Engine::Asset)
   void LoadAssetAsync(const std::string& name, const Callback<void(Ref<T>)>& successResponse);
 
-  HOST_ONLY Engine::Routine _LoadAssetAsync(std::string name, std::string typeName,
-                                            AssetBundleManager::AssetResponse successResponse);
+  Engine::Routine _LoadAssetAsync(std::string name, std::string typeName,
+                                  AssetBundleManager::AssetResponse successResponse);
 };
 
 template <class T>

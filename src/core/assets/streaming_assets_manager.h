@@ -26,8 +26,8 @@ class HOTFIXABLE StreamingAssetsManager : public RuvuZuve::MonoSingleton<Streami
                   const Action& successResponse, const Action& failResponse);
 
   /// The routine of one copy, with full paths.
-  HOST_ONLY Engine::Routine _LoadAssets(std::string srcFilePath, std::string dstFilePath,
-                                        Action successResponse, Action failResponse);
+  Engine::Routine _LoadAssets(std::string srcFilePath, std::string dstFilePath,
+                              Action successResponse, Action failResponse);
 
   std::string GetStreamingAssetsPath();
 

@@ -28,9 +28,8 @@ class AssetBundleStandaloneHelper : public RuvuZuve::MonoSingleton<AssetBundleSt
   /// disk is answered before this returns; a kind other than 0, 1 and 2 gets no answer at all.
   void AssetBundleRequest(int type, const std::string& abName,
                           const BundleResponse& successResponse, const Action& errorResponse);
-  HOST_ONLY Engine::Routine AsynAssetBundleRequest(int type, std::string abName,
-                                                   BundleResponse successResponse,
-                                                   Action errorResponse);
+  Engine::Routine AsynAssetBundleRequest(int type, std::string abName,
+                                         BundleResponse successResponse, Action errorResponse);
 
   /// Creates the three folders and empty indexes that are missing, and reads the others.
   void InitAssetBundleLocalStorage();

@@ -39,7 +39,14 @@ struct Argument {
     }
     return Convert<Stored>::Check(L, index);
   }
-  static P Pass(Stored& stored) { return static_cast<P>(stored); }
+  static P Pass(Stored& stored) {
+    // A by-value parameter takes its argument over: a routine can only be moved.
+    if constexpr (std::is_reference_v<P>) {
+      return static_cast<P>(stored);
+    } else {
+      return std::move(stored);
+    }
+  }
 };
 
 template <class P>
@@ -134,7 +141,7 @@ int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
     call();
   } else {
     decltype(auto) result = call();
-    Push(L, result);
+    Push(L, std::forward<decltype(result)>(result));
     results = 1;
   }
   return results + PushOuts<Parameters>(L, stored, std::index_sequence<I...>{});
@@ -250,11 +257,11 @@ void Probe(Object* self, std::index_sequence<I...>) {
   try {
     if constexpr (T::kStatic) {
       (void)self;
-      M(static_cast<std::tuple_element_t<I, Parameters>>(std::get<I>(values))...);
+      M(static_cast<std::tuple_element_t<I, Parameters>&&>(std::get<I>(values))...);
     } else {
       auto* object = dynamic_cast<typename T::Class*>(self);
       if (object)
-        (object->*M)(static_cast<std::tuple_element_t<I, Parameters>>(std::get<I>(values))...);
+        (object->*M)(static_cast<std::tuple_element_t<I, Parameters>&&>(std::get<I>(values))...);
     }
   } catch (const std::exception&) {
     // The probe only asks whether the hook ran; a body that ran and failed says the same.
@@ -343,7 +350,8 @@ inline Reflect::Method EmptyMethod(const char* name, int overload, int parameter
                          .slot = nullptr,
                          .hotfixInvoke = nullptr,
                          .probe = nullptr,
-                         .baseCall = nullptr};
+                         .baseCall = nullptr,
+                         .hooked = false};
 }
 
 /// One operation's table entry. `hooked` says that the class carries the hotfix hook.
@@ -353,6 +361,7 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
   Reflect::Method method =
       EmptyMethod(name, overload, static_cast<int>(std::tuple_size_v<typename T::Parameters>),
                   T::kStatic, isPublic);
+  method.hooked = hooked;
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -576,7 +585,9 @@ Reflect::Field FieldOf(const char* name, bool isPublic, const char* jsonKey) {
                        .readJson = nullptr,
                        .writeJson = nullptr,
                        .assign = nullptr};
-  if constexpr (Convertible<std::remove_cv_t<V>>) {
+  // A routine can only be moved, so a script cannot read one out of a field.
+  if constexpr (Convertible<std::remove_cv_t<V>> &&
+                (std::is_copy_constructible_v<std::remove_cv_t<V>> || kIsEvent<V>)) {
     field.get = &GetField<F>;
     if constexpr (!std::is_const_v<V> && !kIsEvent<V>) {
       field.set = &SetField<F>;
@@ -669,7 +680,8 @@ Reflect::Type TypeOf(const char* name, std::type_index base, bool hotfixable) {
                        .enumerators = {},
                        .sample = &SampleOf<C>,
                        .create = kCreatable<C> ? &CreateOf<C> : nullptr,
-                       .upcast = &Upcast<C>};
+                       .upcast = &Upcast<C>,
+                       .operationsWithoutSlot = {}};
 }
 
 template <class E>
@@ -686,14 +698,15 @@ Reflect::Type EnumOf(const char* name, std::vector<Reflect::Enumerator> enumerat
                        .enumerators = std::move(enumerators),
                        .sample = nullptr,
                        .create = nullptr,
-                       .upcast = nullptr};
+                       .upcast = nullptr,
+                       .operationsWithoutSlot = {}};
 }
 
-/// Registers a type; the box that carries a plain record finds the record's entry too.
+/// Registers a type; the box that carries a plain record or a routine finds its entry too.
 template <class C>
 void Register(Reflect::Type type) {
   Reflect::Add(std::move(type));
-  if constexpr (ValueRecord<C>) Reflect::AddAlias(typeid(Box<C>), typeid(C));
+  if constexpr (kBoxed<C>) Reflect::AddAlias(typeid(Box<C>), typeid(C));
 }
 
 }  // namespace Embla::Binding

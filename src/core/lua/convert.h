@@ -27,6 +27,7 @@
 #include "base/json_fwd.h"
 #include "base/ordered_map.h"
 #include "core/lua/translator.h"
+#include "engine/scene/routine.h"
 #include "reflect/object.h"
 #include "reflect/registry.h"
 
@@ -488,10 +489,31 @@ struct Convert<Event<S>> {
   static constexpr bool kConvertible = Convert<Callback<S>>::kConvertible;
 };
 
-/// Pushes `value` of any convertible type.
+/// A routine travels in a box that scripts hold, yield or start on a component; starting it takes
+/// it out, so one box runs once. A Lua function converts to a routine that runs it as a
+/// coroutine, and nil to a routine that is over at once.
+template <>
+struct Convert<Engine::Routine> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, Engine::Routine value) {
+    Translator::Of(L).PushObject(L, New<Box<Engine::Routine>>(std::move(value)).Get());
+  }
+  static Engine::Routine Check(lua_State* L, int index);
+  static bool Is(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    return type <= LUA_TNIL || type == LUA_TFUNCTION ||
+           ObjectConvert<Box<Engine::Routine>>::Is(L, index, false);
+  }
+};
+
+/// Types that scripts hold in a `Box`, found in the registry under their own entry.
 template <class T>
-void Push(lua_State* L, const T& value) {
-  Convert<std::remove_cvref_t<T>>::Push(L, value);
+inline constexpr bool kBoxed = ValueRecord<T> || std::is_same_v<T, Engine::Routine>;
+
+/// Pushes `value` of any convertible type; a routine is moved into its box.
+template <class T>
+void Push(lua_State* L, T&& value) {
+  Convert<std::remove_cvref_t<T>>::Push(L, std::forward<T>(value));
 }
 
 }  // namespace Embla

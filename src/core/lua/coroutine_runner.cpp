@@ -23,31 +23,63 @@ class ScriptRoutine final : public Engine::RoutineStepper {
   ~ScriptRoutine() override { bridge_->Env().Release(threadReference_); }
 
   bool Step() override {
+    if (inner_) {
+      if (inner_.Step()) return true;
+      inner_ = Engine::Routine();
+    }
     Embla::LuaEnv& env = bridge_->Env();
     const std::lock_guard lock(env.luaLock());
     int results = 0;
     const int status = lua_resume(thread_, env.State(), 0, &results);
     if (status == LUA_OK) return false;
     if (status != LUA_YIELD) Embla::LuaEnv::RaiseError(thread_, 0);
-    if (results > 0 && lua_type(thread_, -results) == LUA_TNUMBER) {
-      wait_ = Engine::WaitSeconds(lua_tonumber(thread_, -results));
-    } else {
-      wait_ = Engine::NextFrame();
-    }
+    wait_ = Engine::NextFrame();
+    if (results > 0) Follow(-results);
     lua_pop(thread_, results);
+    // A nested routine's first step runs at once; when it ends there, so does this wait.
+    if (inner_) {
+      if (inner_.Step()) return true;
+      inner_ = Engine::Routine();
+    }
     return true;
   }
 
-  const Engine::Wait& CurrentWait() const override { return wait_; }
+  const Engine::Wait& CurrentWait() const override { return inner_ ? inner_.CurrentWait() : wait_; }
 
  private:
+  // What the yielded value at `index` of the thread asks to wait for.
+  void Follow(int index) {
+    if (lua_type(thread_, index) == LUA_TNUMBER) {
+      wait_ = Engine::WaitSeconds(lua_tonumber(thread_, index));
+      return;
+    }
+    const Embla::Handle* handle = Embla::Translator::Of(thread_).ToHandle(thread_, index);
+    if (!handle || !handle->object) return;
+    if (const auto* seconds = dynamic_cast<const Engine::SecondsWait*>(handle->object)) {
+      wait_ = Engine::WaitSeconds(seconds->seconds);
+    } else if (dynamic_cast<Embla::Box<Engine::Routine>*>(handle->object)) {
+      inner_ = Embla::Convert<Engine::Routine>::Check(thread_, index);
+    }
+  }
+
   Ref<Embla::DelegateBridge> bridge_;
   lua_State* thread_ = nullptr;
   int threadReference_ = LUA_NOREF;
   Engine::Wait wait_;
+  Engine::Routine inner_;
 };
 
 }  // namespace
+
+Engine::Routine Embla::Convert<Engine::Routine>::Check(lua_State* L, int index) {
+  const int type = lua_type(L, index);
+  if (type <= LUA_TNIL) return Engine::Routine();
+  if (type == LUA_TFUNCTION)
+    return Engine::Routine(std::make_unique<ScriptRoutine>(BridgeOf(L, index)));
+  auto* box = ObjectConvert<Box<Engine::Routine>>::Check(L, index, false);
+  if (!box->value) throw BadArgument(index, "a routine that was started already");
+  return std::move(box->value);
+}
 
 Ref<Engine::RunningRoutine> CoroutineRunner::StartCoroutine(const Action& routine) {
   HOTFIX(StartCoroutine, routine);

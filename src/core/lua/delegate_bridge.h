@@ -47,7 +47,8 @@ template <class R, class... A>
 R CallScript(DelegateBridge& bridge, A&&... arguments) {
   LuaCall call(bridge.Env(), bridge.Reference());
   lua_State* L = call.State();
-  (Push(L, arguments), ...);
+  // Out parameters are lvalues and stay; what is moved in (a routine) goes to the script.
+  (Push(L, std::forward<A>(arguments)), ...);
   constexpr int outs =
       ((std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
         !std::is_base_of_v<Object, std::remove_cvref_t<A>>)+... +

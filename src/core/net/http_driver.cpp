@@ -160,15 +160,19 @@ void HttpDriver::_RequestAndroidPost(const std::string& url, const TextResponse&
       RefTo(this));
 }
 
-Engine::Routine HttpDriver::_Request(std::string url, TextResponse successResponse,
-                                     Action errorResponse, FormData data, int timeOut) {
-  const std::string target = ReplaceServerURL(url);
+namespace {
+
+// The debug form POST over the engine's web request.
+Engine::Routine PostOverEngine(Ref<HttpDriver> self, std::string url,
+                               HttpDriver::TextResponse successResponse, Action errorResponse,
+                               HttpDriver::FormData data, int timeOut) {
+  const std::string target = self->ReplaceServerURL(url);
   std::string logText = HttpLog::Text(target, data);
   const auto start = std::chrono::steady_clock::now();
   Ref<Engine::WebRequest> request;
   try {
     if (!HttpClient::IsAbsoluteUrl(target)) throw ArgumentError("not an absolute URL: " + target);
-    request = CreatEngine(data, target, timeOut);
+    request = self->CreatEngine(data, target, timeOut);
     request->Send();
   } catch (const std::exception& failure) {
     FarmDebugger::LogWarning("网络错误：" + std::string(failure.what()) + "\n" + logText);
@@ -191,4 +195,13 @@ Engine::Routine HttpDriver::_Request(std::string url, TextResponse successRespon
     co_return;
   }
   CheckAnswer(target, body);
+}
+
+}  // namespace
+
+Engine::Routine HttpDriver::_Request(std::string url, TextResponse successResponse,
+                                     Action errorResponse, FormData data, int timeOut) {
+  HOTFIX(_Request, url, successResponse, errorResponse, data, timeOut);
+  return PostOverEngine(RefTo(this), std::move(url), std::move(successResponse),
+                        std::move(errorResponse), std::move(data), timeOut);
 }

@@ -54,19 +54,17 @@ class HOTFIXABLE HttpDriver : public RuvuZuve::MonoSingleton<HttpDriver> {
                        const TaggedBytesResponse& successResponse, const Action& errorResponse,
                        int timeOut);
   /// The byte download as a routine that the caller waits for.
-  HOST_ONLY Engine::Routine AssetConfigLoad_IEnumerator(Json data, std::string url,
-                                                        TaggedBytesResponse successResponse,
-                                                        Action errorResponse, int timeOut);
+  Engine::Routine AssetConfigLoad_IEnumerator(Json data, std::string url,
+                                              TaggedBytesResponse successResponse,
+                                              Action errorResponse, int timeOut);
   /// A bundle, as a routine on the driver.
   void AssetBundleRequest(const std::string& url, const BundleResponse& successResponse,
                           const Action& errorResponse, int timeOut);
   /// A bundle, or a bundle file's bytes, as a routine that the caller waits for.
-  HOST_ONLY Engine::Routine AssetBundleRequest_IEnumerator(std::string url,
-                                                           BundleResponse successResponse,
-                                                           Action errorResponse, int timeOut);
-  HOST_ONLY Engine::Routine AssetBundleRequest_IEnumerator(std::string url,
-                                                           BytesResponse successResponse,
-                                                           Action errorResponse, int timeOut);
+  Engine::Routine AssetBundleRequest_IEnumerator(std::string url, BundleResponse successResponse,
+                                                 Action errorResponse, int timeOut);
+  Engine::Routine AssetBundleRequest_IEnumerator(std::string url, BytesResponse successResponse,
+                                                 Action errorResponse, int timeOut);
 
   /// "https://" for "http://", the page's host for the image host on the browser build, and the
   /// test host for the game's hosts while the test-server switch is on.
@@ -104,19 +102,18 @@ class HOTFIXABLE HttpDriver : public RuvuZuve::MonoSingleton<HttpDriver> {
 
   /// The routines over the engine's web request: the debug form POST, a picture, a text with the
   /// certificate check, bytes, a bundle and a bundle file's bytes.
-  HOST_ONLY Engine::Routine _Request(std::string url, TextResponse successResponse,
-                                     Action errorResponse, FormData data, int timeOut);
-  HOST_ONLY Engine::Routine _Request(std::string url, SpriteResponse successResponse,
-                                     Action errorResponse, int timeOut, bool cacheData);
-  HOST_ONLY Engine::Routine _Request(Json data, std::string url, TaggedTextResponse successResponse,
-                                     Action errorResponse, int timeOut);
-  HOST_ONLY Engine::Routine _Request(Json data, std::string url,
-                                     TaggedBytesResponse successResponse, Action errorResponse,
-                                     int timeOut);
-  HOST_ONLY Engine::Routine _AssetBundleRequest(std::string url, BundleResponse successResponse,
-                                                Action errorResponse, int timeOut);
-  HOST_ONLY Engine::Routine _AssetBundleRequest(std::string url, BytesResponse successResponse,
-                                                Action errorResponse, int timeOut);
+  Engine::Routine _Request(std::string url, TextResponse successResponse, Action errorResponse,
+                           FormData data, int timeOut);
+  Engine::Routine _Request(std::string url, SpriteResponse successResponse, Action errorResponse,
+                           int timeOut, bool cacheData);
+  Engine::Routine _Request(Json data, std::string url, TaggedTextResponse successResponse,
+                           Action errorResponse, int timeOut);
+  Engine::Routine _Request(Json data, std::string url, TaggedBytesResponse successResponse,
+                           Action errorResponse, int timeOut);
+  Engine::Routine _AssetBundleRequest(std::string url, BundleResponse successResponse,
+                                      Action errorResponse, int timeOut);
+  Engine::Routine _AssetBundleRequest(std::string url, BytesResponse successResponse,
+                                      Action errorResponse, int timeOut);
 
   std::vector<std::string> _loadingNetWorkTexture;
   std::map<std::string, std::vector<SpriteResponse>> _loadingNetWorkTextureSuccessFuncList;

@@ -192,8 +192,12 @@ void HttpDriver::_RequestAndroidTexture(const std::string& url,
       RefTo(this));
 }
 
-Engine::Routine HttpDriver::_Request(std::string url, SpriteResponse successResponse,
-                                     Action errorResponse, int timeOut, bool cacheData) {
+namespace {
+
+// A picture over the engine's web request.
+Engine::Routine PictureOverEngine(Ref<HttpDriver> self, std::string url,
+                                  HttpDriver::SpriteResponse successResponse, Action errorResponse,
+                                  int timeOut, bool cacheData) {
   FarmDebugger::Log("下载图片");
   const std::string logText = HttpLog::Text(url);
   const auto start = std::chrono::steady_clock::now();
@@ -203,12 +207,21 @@ Engine::Routine HttpDriver::_Request(std::string url, SpriteResponse successResp
   co_await Engine::UntilDone(request);
   if (request->Status() == 200 && request->Error().empty()) {
     FarmDebugger::Log("请求成功：" + logText + HttpLog::Elapsed(start));
-    FinishPicture(*this, url, successResponse, errorResponse, cacheData, request->Body(), logText);
+    FinishPicture(*self, url, successResponse, errorResponse, cacheData, request->Body(), logText);
     co_return;
   }
   FarmDebugger::LogWarning("网络错误：" + request->Error() + "\n" + logText);
   CallError(errorResponse);
-  CallLoadTextureFunc(url, 1, nullptr);
+  self->CallLoadTextureFunc(url, 1, nullptr);
+}
+
+}  // namespace
+
+Engine::Routine HttpDriver::_Request(std::string url, SpriteResponse successResponse,
+                                     Action errorResponse, int timeOut, bool cacheData) {
+  HOTFIX(_Request, url, successResponse, errorResponse, timeOut, cacheData);
+  return PictureOverEngine(RefTo(this), std::move(url), std::move(successResponse),
+                           std::move(errorResponse), timeOut, cacheData);
 }
 
 void HttpDriver::AssetConfigLoad(const Json& data, const std::string& url,
@@ -248,9 +261,13 @@ void HttpDriver::_RequestAndroidGet(const Json& data, const std::string& url,
       RefTo(this));
 }
 
-Engine::Routine HttpDriver::_Request(Json data, std::string url, TaggedTextResponse successResponse,
-                                     Action errorResponse, int timeOut) {
-  const std::string target = ReplaceServerURL(url);
+namespace {
+
+// A text over the engine's web request, with the certificate check.
+Engine::Routine TextOverEngine(Ref<HttpDriver> self, Json data, std::string url,
+                               HttpDriver::TaggedTextResponse successResponse, Action errorResponse,
+                               int timeOut) {
+  const std::string target = self->ReplaceServerURL(url);
   const std::string logText = HttpLog::Text(target);
   const Ref<Engine::WebRequest> request = Engine::WebRequest::Get(target);
   request->SetTimeout(timeOut);
@@ -274,6 +291,15 @@ Engine::Routine HttpDriver::_Request(Json data, std::string url, TaggedTextRespo
   CallError(errorResponse);
 }
 
+}  // namespace
+
+Engine::Routine HttpDriver::_Request(Json data, std::string url, TaggedTextResponse successResponse,
+                                     Action errorResponse, int timeOut) {
+  HOTFIX(_Request, data, url, successResponse, errorResponse, timeOut);
+  return TextOverEngine(RefTo(this), std::move(data), std::move(url), std::move(successResponse),
+                        std::move(errorResponse), timeOut);
+}
+
 void HttpDriver::AssetConfigLoad(const Json& data, const std::string& url,
                                  const TaggedBytesResponse& successResponse,
                                  const Action& errorResponse, int timeOut) {
@@ -284,14 +310,18 @@ void HttpDriver::AssetConfigLoad(const Json& data, const std::string& url,
 Engine::Routine HttpDriver::AssetConfigLoad_IEnumerator(Json data, std::string url,
                                                         TaggedBytesResponse successResponse,
                                                         Action errorResponse, int timeOut) {
-  co_await _Request(std::move(data), std::move(url), std::move(successResponse),
-                    std::move(errorResponse), timeOut);
+  HOTFIX(AssetConfigLoad_IEnumerator, data, url, successResponse, errorResponse, timeOut);
+  return _Request(std::move(data), std::move(url), std::move(successResponse),
+                  std::move(errorResponse), timeOut);
 }
 
-Engine::Routine HttpDriver::_Request(Json data, std::string url,
-                                     TaggedBytesResponse successResponse, Action errorResponse,
-                                     int timeOut) {
-  const std::string target = ReplaceServerURL(url);
+namespace {
+
+// Bytes over the engine's web request.
+Engine::Routine BytesOverEngine(Ref<HttpDriver> self, Json data, std::string url,
+                                HttpDriver::TaggedBytesResponse successResponse,
+                                Action errorResponse, int timeOut) {
+  const std::string target = self->ReplaceServerURL(url);
   const std::string logText = HttpLog::Text(target);
   const auto start = std::chrono::steady_clock::now();
   const Ref<Engine::WebRequest> request = Engine::WebRequest::Get(target);
@@ -310,6 +340,16 @@ Engine::Routine HttpDriver::_Request(Json data, std::string url,
   CallError(errorResponse);
 }
 
+}  // namespace
+
+Engine::Routine HttpDriver::_Request(Json data, std::string url,
+                                     TaggedBytesResponse successResponse, Action errorResponse,
+                                     int timeOut) {
+  HOTFIX(_Request, data, url, successResponse, errorResponse, timeOut);
+  return BytesOverEngine(RefTo(this), std::move(data), std::move(url), std::move(successResponse),
+                         std::move(errorResponse), timeOut);
+}
+
 void HttpDriver::AssetBundleRequest(const std::string& url, const BundleResponse& successResponse,
                                     const Action& errorResponse, int timeOut) {
   HOTFIX(AssetBundleRequest, url, successResponse, errorResponse, timeOut);
@@ -319,21 +359,27 @@ void HttpDriver::AssetBundleRequest(const std::string& url, const BundleResponse
 Engine::Routine HttpDriver::AssetBundleRequest_IEnumerator(std::string url,
                                                            BundleResponse successResponse,
                                                            Action errorResponse, int timeOut) {
-  co_await _AssetBundleRequest(std::move(url), std::move(successResponse), std::move(errorResponse),
-                               timeOut);
+  HOTFIX(AssetBundleRequest_IEnumerator, url, successResponse, errorResponse, timeOut);
+  return _AssetBundleRequest(std::move(url), std::move(successResponse), std::move(errorResponse),
+                             timeOut);
 }
 
 Engine::Routine HttpDriver::AssetBundleRequest_IEnumerator(std::string url,
                                                            BytesResponse successResponse,
                                                            Action errorResponse, int timeOut) {
-  co_await _AssetBundleRequest(std::move(url), std::move(successResponse), std::move(errorResponse),
-                               timeOut);
+  HOTFIX(AssetBundleRequest_IEnumerator, url, successResponse, errorResponse, timeOut);
+  return _AssetBundleRequest(std::move(url), std::move(successResponse), std::move(errorResponse),
+                             timeOut);
 }
 
-Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BundleResponse successResponse,
-                                                Action errorResponse, int timeOut) {
-  if (!errorResponse) errorResponse = [self = RefTo(this)] { self->ErrorRequest(); };
-  const std::string target = ReplaceServerURL(url);
+namespace {
+
+// A bundle over the engine's web request, opened from a download folder of its own.
+Engine::Routine BundleOverEngine(Ref<HttpDriver> self, std::string url,
+                                 HttpDriver::BundleResponse successResponse, Action errorResponse,
+                                 int timeOut) {
+  if (!errorResponse) errorResponse = [self] { self->ErrorRequest(); };
+  const std::string target = self->ReplaceServerURL(url);
   const std::string logText = HttpLog::Text(target);
   std::string folder;
   try {
@@ -375,10 +421,23 @@ Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BundleResponse 
   co_await Engine::NextFrame();
 }
 
-Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BytesResponse successResponse,
+}  // namespace
+
+Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BundleResponse successResponse,
                                                 Action errorResponse, int timeOut) {
-  if (!errorResponse) errorResponse = [self = RefTo(this)] { self->ErrorRequest(); };
-  const std::string target = ReplaceServerURL(url);
+  HOTFIX(_AssetBundleRequest, url, successResponse, errorResponse, timeOut);
+  return BundleOverEngine(RefTo(this), std::move(url), std::move(successResponse),
+                          std::move(errorResponse), timeOut);
+}
+
+namespace {
+
+// A bundle file's bytes over the engine's web request.
+Engine::Routine BundleBytesOverEngine(Ref<HttpDriver> self, std::string url,
+                                      HttpDriver::BytesResponse successResponse,
+                                      Action errorResponse, int timeOut) {
+  if (!errorResponse) errorResponse = [self] { self->ErrorRequest(); };
+  const std::string target = self->ReplaceServerURL(url);
   const std::string logText = HttpLog::Text(target);
   const Ref<Engine::WebRequest> request = Engine::WebRequest::Get(target);
   request->SetTimeout(timeOut);
@@ -394,4 +453,13 @@ Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BytesResponse s
     CallError(errorResponse);
   }
   co_await Engine::NextFrame();
+}
+
+}  // namespace
+
+Engine::Routine HttpDriver::_AssetBundleRequest(std::string url, BytesResponse successResponse,
+                                                Action errorResponse, int timeOut) {
+  HOTFIX(_AssetBundleRequest, url, successResponse, errorResponse, timeOut);
+  return BundleBytesOverEngine(RefTo(this), std::move(url), std::move(successResponse),
+                               std::move(errorResponse), timeOut);
 }

@@ -32,6 +32,7 @@ Ref<ActionQueue> ActionQueue::AddAction(const Action& enumerator) {
 }
 
 Ref<ActionQueue> ActionQueue::AddAction(Engine::Routine enumerator) {
+  HOTFIX(AddAction, enumerator);
   actions.push({std::move(enumerator)});
   FarmDebugger::Log("ActionQueue AddAction " + std::to_string(actions.size()));
   return StartQueue();

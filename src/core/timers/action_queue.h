@@ -17,7 +17,8 @@ class HOTFIXABLE ActionQueue : public RuvuZuve::MonoSingleton<ActionQueue> {
 
   /// Adds a Lua function that runs as a coroutine, and starts the queue.
   Ref<ActionQueue> AddAction(const Action& enumerator);
-  HOST_ONLY Ref<ActionQueue> AddAction(Engine::Routine enumerator);
+  /// Adds a routine, such as one that an operation gives, and starts the queue.
+  Ref<ActionQueue> AddAction(Engine::Routine enumerator);
   /// Throws `MissingObjectError` when no progress callback was ever given.
   Ref<ActionQueue> BindCallback(const Action& callback,
                                 const Callback<void(int, int)>& changeProgress);

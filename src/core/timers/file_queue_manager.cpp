@@ -46,6 +46,7 @@ void FileQueueManager::AddAction(const Action& enumerator) {
 }
 
 void FileQueueManager::AddAction(Engine::Routine enumerator) {
+  HOTFIX(AddAction, enumerator);
   actions.push({std::move(enumerator)});
   LaunchQueuedAction(RefTo(this), false);
 }

@@ -15,7 +15,8 @@ class HOTFIXABLE FileQueueManager : public RuvuZuve::MonoSingleton<FileQueueMana
 
   /// Adds a Lua function that runs as a coroutine.
   void AddAction(const Action& enumerator);
-  HOST_ONLY void AddAction(Engine::Routine enumerator);
+  /// Adds a routine, such as one that an operation gives.
+  void AddAction(Engine::Routine enumerator);
   /// Empties the queue; running actions go on.
   void StopAndClearActions();
 

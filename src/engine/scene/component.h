@@ -40,7 +40,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   /// Runs the routine's first step at once and the rest in later frames.
-  HOST_ONLY Ref<RunningRoutine> StartRoutine(Routine routine);
+  Ref<RunningRoutine> StartRoutine(Routine routine);
   void StopRoutine(const Ref<RunningRoutine>& routine);
   void StopRoutines();
 

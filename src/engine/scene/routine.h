@@ -22,7 +22,8 @@
 /// when they return, fail (logged), are stopped, or their component is destroyed. Every wait lasts
 /// at least until the next frame. A routine's parameters must be values: a coroutine keeps no more
 /// than that of its caller. Any other stepper (a script's coroutine) serves through
-/// `RoutineStepper`.
+/// `RoutineStepper`. Scripts hold a routine as a handle and start it on a component
+/// (`component:StartRoutine(routine)`); a Lua routine may also yield it, and goes on when it ends.
 namespace Engine {
 
 class Component;
@@ -62,18 +63,19 @@ class HOST_ONLY RoutineStepper {
   virtual const Wait& CurrentWait() const = 0;
 };
 
-class HOST_ONLY Routine {
+class Routine {
  public:
   struct promise_type;
 
-  Routine() = default;
-  explicit Routine(std::unique_ptr<RoutineStepper> stepper) : stepper_(std::move(stepper)) {}
+  HOST_ONLY Routine() = default;
+  HOST_ONLY explicit Routine(std::unique_ptr<RoutineStepper> stepper)
+      : stepper_(std::move(stepper)) {}
 
   /// False when empty.
   explicit operator bool() const { return stepper_ != nullptr; }
 
-  bool Step() { return stepper_->Step(); }
-  const Wait& CurrentWait() const { return stepper_->CurrentWait(); }
+  HOST_ONLY bool Step() { return stepper_->Step(); }
+  HOST_ONLY const Wait& CurrentWait() const { return stepper_->CurrentWait(); }
 
  private:
   std::unique_ptr<RoutineStepper> stepper_;
@@ -111,6 +113,15 @@ struct HOST_ONLY Routine::promise_type {
   };
 
   InnerAwaiter await_transform(Routine inner) { return {*this, std::move(inner)}; }
+};
+
+/// A wait of some seconds of game time, which a script makes and yields from a routine:
+/// `coroutine.yield(CS.Engine.SecondsWait(1.5))`. Like every wait, it lasts at least a frame.
+class SecondsWait : public Object {
+ public:
+  explicit SecondsWait(float seconds) : seconds(seconds) {}
+
+  float seconds;
 };
 
 /// A routine that a component started. Scripts may hold it to ask whether it is done or to stop

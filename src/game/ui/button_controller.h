@@ -29,7 +29,8 @@ class HOTFIXABLE ButtonController : public Engine::PointerHandler {
   /// Resolves a multi-click attempt once its window has passed.
   void OnFrame() override;
 
-  HOST_ONLY unsigned HandledEvents() const override {
+  unsigned HandledEvents() const override {
+    HOTFIX(HandledEvents);
     return Engine::kPointerDown | Engine::kPointerUp | Engine::kPointerEnter | Engine::kPointerExit;
   }
   void OnPointerDown(const Ref<Engine::PointerEventData>& eventData) override;

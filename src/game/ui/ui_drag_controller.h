@@ -14,7 +14,8 @@ class HOTFIXABLE UIDragController : public Engine::PointerHandler {
   UIDragController() = default;
 
   void OnFirstFrame() override;
-  HOST_ONLY unsigned HandledEvents() const override {
+  unsigned HandledEvents() const override {
+    HOTFIX(HandledEvents);
     return Engine::kPointerDown | Engine::kBeginDrag | Engine::kDrag | Engine::kEndDrag;
   }
   void OnPointerDown(const Ref<Engine::PointerEventData>& eventData) override;

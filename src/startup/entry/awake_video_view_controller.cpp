@@ -77,9 +77,18 @@ void AwakeVideoViewController::OnDestroy() {
   audioSource = nullptr;
 }
 
-Engine::Routine AwakeVideoViewController::LoadYourAsyncScene(std::string sceneName) {
+namespace {
+
+Engine::Routine LoadSceneAfterAFrame(std::string sceneName) {
   // Scenes load at once in this engine, so the wait is the frame that a background load would
   // have taken at the least.
   co_await Engine::NextFrame();
   Engine::Scene::LoadScene(sceneName);
+}
+
+}  // namespace
+
+Engine::Routine AwakeVideoViewController::LoadYourAsyncScene(std::string sceneName) {
+  HOTFIX(LoadYourAsyncScene, sceneName);
+  return LoadSceneAfterAFrame(std::move(sceneName));
 }

@@ -25,7 +25,7 @@ class HOTFIXABLE AwakeVideoViewController : public Engine::Component {
   void EndReached(const Ref<Engine::VideoPlayer>& source);
   void OnDestroy() override;
   /// Loads a scene after waiting a frame; nothing in the shell starts it.
-  HOST_ONLY Engine::Routine LoadYourAsyncScene(std::string sceneName);
+  Engine::Routine LoadYourAsyncScene(std::string sceneName);
 
   Ref<Engine::Transform> AwakeVideo;
   Ref<Engine::VideoPlayer> videoPlayer;

@@ -163,6 +163,7 @@ void Core::LoadLoginLoadingView() {
 }
 
 Ref<Engine::Transform> Core::GameCanvasForStartScreen(int platform) {
+  HOTFIX(GameCanvasForStartScreen, platform);
   Ref<Engine::Transform> gameCanvas = FarmApplication::One()->GameCanvas();
   // The desktop build's game canvas lives inside the panel mask, which the Lua game has not
   // asked for yet on the first start.
@@ -175,6 +176,7 @@ Ref<Engine::Transform> Core::GameCanvasForStartScreen(int platform) {
 }
 
 bool Core::GameShown() {
+  HOTFIX_STATIC(Core, GameShown);
   const Ref<Core> core = FarmApplication::One()->get_moduleManager()->getModule<Core>();
   return core && core->luaStarted_ && !core->startScreen_;
 }

@@ -46,10 +46,10 @@ class HOTFIXABLE Core : public Engine::Component {
 
   /// The registered core component has started the Lua game and its start screen is gone: the
   /// game's own first screen is up.
-  HOST_ONLY static bool GameShown();
+  static bool GameShown();
 
  private:
-  HOST_ONLY Ref<Engine::Transform> GameCanvasForStartScreen(int platform);
+  Ref<Engine::Transform> GameCanvasForStartScreen(int platform);
 
   HOST_ONLY Ref<Engine::SceneObject> startScreen_;
   HOST_ONLY bool luaStarted_ = false;

@@ -274,11 +274,14 @@ TEST_F(LuaTest, FenvCastAndBase) {
   )");
 }
 
+// Both ways out of the hook: a body that runs although its slot is filled, and an operation kept
+// from scripts, which has no slot at all. A routine's hook runs at the call, before its steps.
 TEST_F(LuaTest, TheCoverageCheckFindsOperationsWithoutTheirHook) {
   EXPECT_THAT(OperationsWithoutHook(*env, "Sample."),
-              testing::UnorderedElementsAre("Sample.Counter.__Hotfix0_Kill",
-                                            "Sample.Counter.__Hotfix0_IsAlive",
-                                            "Sample.Counter.__Hotfix0_Secret"));
+              testing::UnorderedElementsAre(
+                  "Sample.Counter.__Hotfix0_Kill", "Sample.Counter.__Hotfix0_IsAlive",
+                  "Sample.Counter.__Hotfix0_Secret", "Sample.HalfHooked.__Hotfix0_Forgotten",
+                  "Sample.HalfHooked.Kept: no slot"));
 }
 
 TEST(LuaEnvironment, RefusesABindingLibraryOfAnotherVersion) {

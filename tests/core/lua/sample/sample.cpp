@@ -75,4 +75,26 @@ Settings Counter::Configure(const Settings& settings) {
   return changed;
 }
 
+int HalfHooked::Hooked(int value) {
+  HOTFIX(Hooked, value);
+  return value;
+}
+
+int HalfHooked::Forgotten(int value) { return value; }
+
+int HalfHooked::Kept(int value) { return value; }
+
+namespace {
+
+Engine::Routine CountFrames(int count) {
+  for (int i = 0; i < count; ++i) co_await Engine::NextFrame();
+}
+
+}  // namespace
+
+Engine::Routine HalfHooked::Steps(int count) {
+  HOTFIX(Steps, count);
+  return CountFrames(count);
+}
+
 }  // namespace Sample

@@ -5,6 +5,7 @@
 
 #include "base/callback.h"
 #include "base/event.h"
+#include "engine/scene/routine.h"
 #include "reflect/hotfix.h"
 
 /// Types that exist only to be reached from scripts in the tests.
@@ -59,6 +60,18 @@ class HOTFIXABLE Counter : public Object {
   struct Counting {
     Counting() { ++alive; }
   } counting_;
+};
+
+/// A hooked class with operations that scripts cannot replace, which the hook coverage finds.
+class HOTFIXABLE HalfHooked : public Object {
+ public:
+  int Hooked(int value);
+  /// Lacks its hook line.
+  int Forgotten(int value);
+  /// Kept from scripts, so it has no slot.
+  HOST_ONLY int Kept(int value);
+  /// A routine that opens with its hook and then gives the steps, which have none.
+  Engine::Routine Steps(int count);
 };
 
 /// Has no hotfix hook.
