@@ -27,9 +27,9 @@ std::vector<std::string> EmblaCustomExport::LuaCallCSharp() {
           // The UI's events, the button and the transform.
           "Engine.UiEvent", "Engine.UiEventBase", "Engine.ToggleEvent", "Engine.DropdownEvent",
           "Engine.InputFieldChangeEvent", "Engine.Button", "Engine.Transform",
-          // A callback taking a transform: the tween shortcuts' target is a transform and a
-          // tween's callbacks reach it, so the transform carries it.
-          "Engine.Transform",
+          // A callback taking a transform: the recycling list hands its cells back through one
+          // (`returnObject`), so the list carries it.
+          "Engine.RecyclingList",
           // The animator with its state record, and the sprite atlas.
           "Engine.Animator", "Engine.AnimatorStateInfo", "Engine.SpriteAtlas"};
 }
