@@ -29,8 +29,9 @@ struct State {
   std::map<std::string, std::string> config;
 };
 
+// Never destroyed: the result thread logs through it until the process is gone.
 State& TheState() {
-  static State state;
+  static State& state = *new State;
   return state;
 }
 

@@ -43,8 +43,9 @@ struct Switches {
   std::string crashExtraMessage;
 };
 
+// Never destroyed: the result thread may still answer a crash callback while the process exits.
 Switches& TheSwitches() {
-  static Switches switches;
+  static Switches& switches = *new Switches;
   return switches;
 }
 
