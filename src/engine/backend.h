@@ -38,6 +38,10 @@ class HOST_ONLY Backend {
 
   /// True once the player asked to close the client (a window's close button).
   virtual bool QuitRequested() const { return false; }
+
+  /// True while the application is in the background: its window minimised or hidden, or sent
+  /// there by the platform.
+  virtual bool Paused() const { return false; }
 };
 
 inline void Backend::SaveScreenshot(const std::string&) {

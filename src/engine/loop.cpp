@@ -20,6 +20,8 @@ constexpr int kPhases = static_cast<int>(FramePhase::Draw) + 1;
 struct State {
   std::unique_ptr<Backend> backend;
   std::array<std::vector<Action>, kPhases> steps;
+  bool paused = false;
+  bool quit = false;
 };
 
 State& TheEngine() {
@@ -38,10 +40,13 @@ void Loop::Start(std::unique_ptr<Backend> backend) {
   MainThread::MarkCurrent();
   Time::Reset(backend->Now());
   TheEngine().backend = std::move(backend);
+  TheEngine().paused = false;
+  TheEngine().quit = false;
 }
 
 void Loop::Stop() {
   if (!IsRunning()) return;
+  QuitApplication();
   World& world = World::Get();
   for (const Ref<SceneObject>& root : std::vector(world.roots.Items())) root->Destroy();
   Release();
@@ -97,7 +102,35 @@ void Loop::RunFrame() {
   Backend& backend = CurrentBackend();
   Time::BeginFrame(backend.Now());
   for (int phase = 0; phase < kPhases; ++phase) RunPhase(static_cast<FramePhase>(phase));
+  FollowPause();
 }
+
+void Loop::FollowPause() {
+  State& engine = TheEngine();
+  const bool paused = engine.backend->Paused();
+  if (paused == engine.paused || engine.quit) return;
+  engine.paused = paused;
+  // Components made by a pause step hear the next change, not this one.
+  for (const Ref<Component>& component : std::vector(World::Get().components)) {
+    if (component) component.Get()->Paused(paused);
+  }
+}
+
+void Loop::QuitApplication() {
+  State& engine = TheEngine();
+  if (!IsRunning() || engine.quit) return;
+  engine.quit = true;
+  for (const Ref<Component>& component : std::vector(World::Get().components)) {
+    if (component) component.Get()->Quitting();
+  }
+  try {
+    Quitting();
+  } catch (const std::exception& failure) {
+    Log::Failure("the application's quit", failure);
+  }
+}
+
+bool Loop::HasQuit() { return TheEngine().quit; }
 
 void Loop::RunPhase(FramePhase phase) {
   State& engine = TheEngine();

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include "base/error.h"
 #include "base/json.h"
 #include "engine/main_thread.h"
+#include "engine/quit_signals.h"
 #include "engine/random.h"
 #include "engine/scene/scene_object.h"
 #include "reflect/registry.h"
@@ -141,6 +143,22 @@ TEST_F(LoopTest, MessagesByNameReachEveryComponentThatHasTheOperation) {
   EXPECT_EQ(Lines(LogType::Error).size(), 2u);
   EXPECT_THAT(Lines(LogType::Warning), ElementsAre(::testing::HasSubstr("Missing")));
   EXPECT_EQ(center->GetComponent("Receiver"), first);
+}
+
+// Both signals, from any thread, only raise the flag while they are caught; a second one would end
+// the process, so each signal is sent once to a fresh catch.
+TEST_F(LoopTest, QuitSignalsRaiseTheFlagUntilReleased) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    QuitSignals::Catch();
+    EXPECT_FALSE(QuitSignals::Caught());
+    std::thread([signal] { std::raise(signal); }).join();
+    EXPECT_TRUE(QuitSignals::Caught());
+    QuitSignals::Release();
+    EXPECT_FALSE(QuitSignals::Caught());
+  }
+  struct sigaction now{};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -30,8 +31,21 @@ class Recorder : public Component {
 
   std::function<void(Recorder&)> onFrame;
 
- private:
+ protected:
   void Note(const std::string& step) { journal.push_back(Owner()->Name() + "." + step); }
+};
+
+// Notes the application's steps and the disabling too.
+class AppRecorder : public Recorder {
+ public:
+  void OnDisable() override { Note("disable"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { Note("quit"); }
+};
+
+class FailingQuit : public Recorder {
+ public:
+  void OnApplicationQuit() override { throw FormatError("cannot quit"); }
 };
 
 class SceneObjectTest : public EngineTest {
@@ -119,6 +133,78 @@ TEST_F(SceneObjectTest, AFailingStepIsLoggedAndTheFrameGoesOn) {
   const auto errors = Lines(LogType::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_THAT(errors[0], ::testing::HasSubstr("OnFrame: broken"));
+}
+
+TEST_F(SceneObjectTest, DisablingComesOnceByEachRoadAndBeforeTheDestructionStep) {
+  const Ref<SceneObject> a = SceneObject::Create("a");
+  const Ref<SceneObject> b = SceneObject::Create("b", a.Get());
+  const Ref<SceneObject> never = SceneObject::Create("never");
+  never->SetActive(false);
+  const Ref<SceneObject> d = SceneObject::Create("d");
+  for (const auto& object : {a, b, never, d}) object->AddComponent<AppRecorder>();
+  Recorder::journal.clear();
+
+  a->GetComponent<AppRecorder>()->SetEnabled(false);
+  a->GetComponent<AppRecorder>()->SetEnabled(false);
+  a->SetActive(false);  // only b still took its steps
+  a->SetActive(false);
+  d->Destroy();
+  a->Destroy();      // nothing under it takes steps any more
+  never->Destroy();  // never woke
+  EXPECT_THAT(Recorder::journal, ElementsAre("a.disable", "b.disable", "d.disable", "d.destroy",
+                                             "b.destroy", "a.destroy"));
+}
+
+TEST_F(SceneObjectTest, PauseAndResumeComeBetweenFramesOnceForEachChange) {
+  const Ref<SceneObject> shown = SceneObject::Create("shown");
+  shown->AddComponent<AppRecorder>();
+  SceneObject::Create("off")->AddComponent<AppRecorder>()->SetEnabled(false);
+  Step();
+  Recorder::journal.clear();
+
+  backend_->SetPaused(true);
+  EXPECT_TRUE(Recorder::journal.empty());
+  Step();
+  backend_->SetPaused(true);
+  Step();
+  backend_->SetPaused(false);
+  Step();
+  EXPECT_THAT(Recorder::journal, ElementsAre("shown.frame", "shown.pause", "shown.frame",
+                                             "shown.frame", "shown.resume"));
+}
+
+TEST_F(SceneObjectTest, TheQuitComesOnceBeforeTheTearDownComponentsFirst) {
+  // With the quit asked for before the stop and without; either way it comes once.
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    if (!Loop::IsRunning()) {
+      auto backend = std::make_unique<HeadlessBackend>();
+      backend_ = backend.get();
+      Loop::Start(std::move(backend));
+    }
+    Recorder::journal.clear();
+    SceneObject::Create("first")->AddComponent<AppRecorder>();
+    SceneObject::Create("failing")->AddComponent<FailingQuit>();
+    const Ref<SceneObject> kept = SceneObject::Create("kept");
+    kept->KeepAcrossLoads();
+    kept->AddComponent<AppRecorder>();
+    const Action listener = [] { Recorder::journal.push_back("listener.quit"); };
+    Loop::Quitting.Add(listener);
+    if (asked) {
+      Loop::QuitApplication();
+      EXPECT_TRUE(Loop::HasQuit());
+      Loop::QuitApplication();
+    }
+    Loop::Stop();
+    Loop::Quitting.Remove(listener);
+    EXPECT_THAT(Recorder::journal,
+                ElementsAre("first.create", "failing.create", "kept.create", "first.quit",
+                            "kept.quit", "listener.quit", "first.disable", "first.destroy",
+                            "failing.destroy", "kept.disable", "kept.destroy"));
+  }
+  EXPECT_THAT(Lines(LogType::Error),
+              ElementsAre(::testing::HasSubstr("OnApplicationQuit: cannot quit"),
+                          ::testing::HasSubstr("OnApplicationQuit: cannot quit")));
 }
 
 TEST_F(SceneObjectTest, FindsByPathAndMovesKeepingTheWorldPlacement) {

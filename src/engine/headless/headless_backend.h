@@ -22,7 +22,12 @@ class HOST_ONLY HeadlessBackend : public Backend {
   ScreenInfo Screen() const override { return screen_; }
   void SaveScreenshot(const std::string& file) override;
 
+  bool Paused() const override { return paused_; }
+
   void SetScreen(ScreenInfo screen) { screen_ = screen; }
+  /// Sends the application to the background or brings it back; the loop follows after the next
+  /// frame.
+  void SetPaused(bool paused) { paused_ = paused; }
   void Advance(double seconds) { clock_ += seconds; }
 
   /// Runs `frames` frames of the engine, each `seconds` after the one before.
@@ -37,6 +42,7 @@ class HOST_ONLY HeadlessBackend : public Backend {
   double clock_ = 0;
   ScreenInfo screen_;
   int framesDrawn_ = 0;
+  bool paused_ = false;
   SoftwareCanvas canvas_;
 };
 

@@ -41,14 +41,23 @@ void Component::StopRoutines() {
   for (const Ref<RunningRoutine>& routine : stopping) routine->Stop();
 }
 
-void Component::Run(Step step, const char* name) {
+template <class... Args>
+void Component::Run(void (Component::*step)(Args...), const char* name, Args... args) {
   const Ref<Component> keep = RefTo(this);
   try {
-    (this->*step)();
+    (this->*step)(args...);
   } catch (const std::exception& failure) {
     Log::Failure(TypeName() + "." + name, failure);
   }
 }
+
+void Component::SetEnabled(bool enabled) {
+  const bool disabling = enabled_ && !enabled && TakesSteps();
+  enabled_ = enabled;
+  if (disabling) Run(&Component::OnDisable, "OnDisable");
+}
+
+bool Component::TakesSteps() const { return created_ && IsActiveAndEnabled(); }
 
 void Component::Create() {
   if (created_ || !alive_) return;
@@ -68,8 +77,22 @@ void Component::Frame() {
   if (started_ && IsActiveAndEnabled()) Run(&Component::OnFrame, "OnFrame");
 }
 
+void Component::Deactivated() {
+  // The object is switched off already, so only this component's own state counts.
+  if (created_ && alive_ && enabled_) Run(&Component::OnDisable, "OnDisable");
+}
+
+void Component::Paused(bool paused) {
+  if (TakesSteps()) Run(&Component::OnApplicationPause, "OnApplicationPause", paused);
+}
+
+void Component::Quitting() {
+  if (TakesSteps()) Run(&Component::OnApplicationQuit, "OnApplicationQuit");
+}
+
 void Component::Destroyed() {
   if (!alive_) return;
+  if (TakesSteps()) Run(&Component::OnDisable, "OnDisable");
   // A component that never woke up never ran its creation step, so it gets no destruction step.
   if (created_) Run(&Component::OnDestroy, "OnDestroy");
   StopRoutines();

@@ -9,8 +9,12 @@
 /// `SceneObject::AddComponent`; it belongs to that one object and dies with it. The engine calls
 /// its steps on the main thread, each guarded so that a failure is logged and the frame goes on:
 /// `OnCreate` once it is attached and its object is active in the hierarchy; `OnFirstFrame` before
-/// its first `OnFrame`; `OnFrame` each frame while it is enabled and its object active; `OnDestroy`
-/// when its object is destroyed, after which its routines end.
+/// its first `OnFrame`; `OnFrame` each frame while it is enabled and its object active; `OnDisable`
+/// when it stops being so, by its own switch, its object's or an ancestor's, or just before
+/// `OnDestroy`; `OnDestroy` when its object is destroyed, after which its routines end. Between
+/// frames, while it is enabled and its object active, it hears the application's pause and resume
+/// (`OnApplicationPause`) and, once, the application's quit (`OnApplicationQuit`, before anything
+/// is torn down).
 namespace Engine {
 
 class SceneObject;
@@ -30,7 +34,8 @@ class Component : public Object {
   bool IsAlive() const override { return alive_; }
 
   bool IsEnabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  /// Switching off a component that takes its steps runs its `OnDisable`.
+  void SetEnabled(bool enabled);
   /// Enabled, on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
@@ -38,6 +43,9 @@ class Component : public Object {
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
   virtual void OnDestroy() {}
+  virtual void OnDisable() {}
+  virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
+  virtual void OnApplicationQuit() {}
 
   /// Runs the routine's first step at once and the rest in later frames.
   Ref<RunningRoutine> StartRoutine(Routine routine);
@@ -48,14 +56,20 @@ class Component : public Object {
   friend class SceneObject;
   friend class Loop;
 
-  using Step = void (Component::*)();
-  void Run(Step step, const char* name);
+  template <class... Args>
+  void Run(void (Component::*step)(Args...), const char* name, Args... args);
 
   void Create();
   /// Runs the first-frame step when due; false while the component must still wait for it.
   bool TryFirstFrame();
   void Frame();
+  /// Its object, or an ancestor, was active and is switched off.
+  void Deactivated();
+  void Paused(bool paused);
+  void Quitting();
   void Destroyed();
+  /// Created, alive, enabled and on an object active in the hierarchy.
+  bool TakesSteps() const;
 
   Ref<SceneObject> owner_;
   std::vector<Ref<RunningRoutine>> routines_;

@@ -148,8 +148,20 @@ bool SceneObject::IsActiveInHierarchy() const {
 }
 
 void SceneObject::SetActive(bool active) {
+  const bool wasActive = IsActiveInHierarchy();
   activeSelf_ = active;
-  if (active) Wake();
+  if (active) {
+    Wake();
+  } else if (wasActive) {
+    Sleep();
+  }
+}
+
+void SceneObject::Sleep() {
+  for (const Ref<Component>& component : Components()) component->Deactivated();
+  for (const Ref<SceneObject>& child : Children()) {
+    if (child->IsActiveSelf()) child->Sleep();
+  }
 }
 
 void SceneObject::Wake() {

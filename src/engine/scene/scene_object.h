@@ -63,7 +63,8 @@ class SceneObject : public Object {
 
   bool IsActiveSelf() const { return activeSelf_; }
   bool IsActiveInHierarchy() const;
-  /// Activating an object runs the creation steps that waited for it, in the whole subtree.
+  /// Activating an object runs the creation steps that waited for it, in the whole subtree;
+  /// deactivating one that was active in the hierarchy runs the subtree's `OnDisable` steps.
   void SetActive(bool active);
 
   /// A root so marked survives `Scene::LoadScene`; for a child, it takes effect once it is a root.
@@ -120,6 +121,7 @@ class SceneObject : public Object {
   SiblingList& Siblings() const;
   void Unlink();
   void Wake();
+  void Sleep();
   /// Lets go of components and children once the frame is over.
   void Release();
 

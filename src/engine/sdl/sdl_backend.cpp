@@ -34,6 +34,8 @@ struct SdlBackend::Window {
   int width = 0;
   int height = 0;
   bool quit = false;
+  bool hidden = false;
+  bool background = false;
   Uint64 lastShown = 0;
   bool soundOpened = false;
   // The drawing without geometry, and of screenshots when the renderer cannot give its pixels.
@@ -127,6 +129,8 @@ ScreenInfo SdlBackend::Screen() const {
 
 bool SdlBackend::QuitRequested() const { return window_->quit; }
 
+bool SdlBackend::Paused() const { return window_->hidden || window_->background; }
+
 void SdlBackend::PollInput() {
   Window& w = *window_;
   // The first frame ends as soon as it is shown; the sound device opens as the second begins,
@@ -142,10 +146,31 @@ void SdlBackend::PollInput() {
         w.quit = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          w.width = std::max(event.window.data1, 1);
-          w.height = std::max(event.window.data2, 1);
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            w.width = std::max(event.window.data1, 1);
+            w.height = std::max(event.window.data2, 1);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            w.hidden = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            w.hidden = false;
+            break;
+          default:
+            break;
         }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        w.background = true;
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        w.background = false;
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;

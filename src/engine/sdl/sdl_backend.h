@@ -12,7 +12,9 @@
 /// buzzes a haptic device, where there is one, for a vibration. On a renderer of the graphics card
 /// the UI is drawn as textured quads by SDL's renderer; on SDL's software renderer the engine's
 /// own canvas is faster, and is shown through one texture. Closing the window asks the client to
-/// quit. Made and used on the main thread.
+/// quit; minimising or hiding it, or the platform's move to the background, pauses the
+/// application until it is shown again or back in the foreground. Made and used on the main
+/// thread.
 namespace Engine {
 
 /// How the window draws the UI: chosen by its renderer, or fixed (for tests and measurements).
@@ -31,6 +33,7 @@ class HOST_ONLY SdlBackend : public Backend {
   ScreenInfo Screen() const override;
   void SaveScreenshot(const std::string& file) override;
   bool QuitRequested() const override;
+  bool Paused() const override;
 
   /// True when the UI is drawn as the renderer's geometry.
   bool DrawsGeometry() const;
