@@ -14,6 +14,7 @@
 #include "base/deployment.h"
 #include "base/files.h"
 #include "base/native_library.h"
+#include "base/scope_exit.h"
 #include "core/build/build_kind.h"
 #include "engine/assets/scene_files.h"
 #include "engine/device/folders.h"
@@ -22,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/log_viewer/log_history.h"
 #include "engine/loop.h"
+#include "engine/quit_signals.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/time.h"
@@ -113,6 +115,9 @@ void Prepare(const Options& options) {
 }
 
 int Run(const Options& options) {
+  // Before the window opens, so that its library leaves the two signals to the client.
+  Engine::QuitSignals::Catch();
+  const ScopeExit release([] { Engine::QuitSignals::Release(); });
   Prepare(options);
   std::unique_ptr<Engine::Backend> made = MakeBackend(options.headless);
   auto* headless = dynamic_cast<Engine::HeadlessBackend*>(made.get());
@@ -127,7 +132,9 @@ int Run(const Options& options) {
   std::int64_t mainSceneFrame = -1;
   std::string shownButtons;
   Presser presser;
-  while (!Engine::Loop::QuitRequested() && !backend->QuitRequested()) {
+  bool ownEnd = false;
+  while (!Engine::Loop::QuitRequested() && !backend->QuitRequested() &&
+         !Engine::QuitSignals::Caught()) {
     if (headless) {
       // Without a window nothing paces the frames: they follow the clock at the target rate.
       const auto now = std::chrono::steady_clock::now();
@@ -155,6 +162,7 @@ int Run(const Options& options) {
         Report(fmt::format("game-shown frames-after-splash={} peak-rss-kb={}",
                            Engine::Time::FrameCount() - mainSceneFrame, PeakResidentKilobytes()));
       }
+      ownEnd = true;
       break;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -164,9 +172,15 @@ int Run(const Options& options) {
         std::fprintf(stderr, "farm-client: not there after %g s\n", options.seconds);
         status = 1;
       }
+      ownEnd = true;
       break;
     }
     if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  if (options.until && !ownEnd) {
+    // Closed or stopped before the game was up: the run did not get where it was asked to.
+    std::fprintf(stderr, "farm-client: ended before the game's first screen was up\n");
+    status = 1;
   }
   if (headless && !options.screenshot.empty()) {
     headless->SaveScreenshot(options.screenshot);

@@ -19,8 +19,8 @@ struct HOST_ONLY Options {
   /// one is named.
   double seconds = 0;
   std::string screenshot;
-  /// When set, the run ends as soon as it is true, and running out of `seconds` before that is a
-  /// failure.
+  /// When set, the run ends as soon as it is true, and any other end before that (running out of
+  /// `seconds`, a closed window, a quit signal) is a failure.
   std::function<bool()> until;
   /// Prints "first-frame" once the first frame is shown and, when `until` comes true,
   /// "game-shown frames-after-splash=N peak-rss-kb=K", each as one line on the standard output.
@@ -41,7 +41,8 @@ void Prepare(const Options& options);
 /// The scene the client starts with.
 inline constexpr const char* kFirstScene = "Splash";
 
-/// Runs until the player quits; gives the process's exit code.
+/// Runs until the player quits, the window closes, SIGINT or SIGTERM arrives or the run's own end
+/// comes; the application quits then, before anything is torn down. Gives the process's exit code.
 int Run(const Options& options);
 
 }  // namespace Client
