@@ -133,33 +133,46 @@ NATIVE_ENTRY void nimbra_setLogLevel(int32_t priority) {
   TheFacade().logPriority = priority;
 }
 
+// The registry's changes and the library's end go to the host's log only: the SDK's own logger
+// may be gone by then.
 NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName) {
-  const std::lock_guard lock(TheFacade().mutex);
-  TheFacade().peers[id] = typeName ? typeName : "";
-  Bridge::AddPeer(id, typeName ? typeName : "");
+  const std::string type = typeName ? typeName : "";
+  {
+    const std::lock_guard lock(TheFacade().mutex);
+    TheFacade().peers[id] = type;
+    Bridge::AddPeer(id, type);
+  }
+  Library::Log(0, fmt::format("nimbra: peer {} ({}) announced", id, type));
 }
 
 NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id) {
+  bool known = false;
   {
     const std::lock_guard lock(TheFacade().mutex);
-    TheFacade().peers.erase(id);
+    known = TheFacade().peers.erase(id) > 0;
     Bridge::RemovePeer(id);
   }
   // Outside the facade's lock: the connections take the network's.
   ReleasePeerConnections(id);
+  Library::Log(0, fmt::format("nimbra: peer {} withdrawn{}", id, known ? "" : ", unknown"));
 }
 
 NATIVE_ENTRY void nimbra_quit() {
   Bridge::Clear();
   Facade& facade = TheFacade();
-  const std::lock_guard lock(facade.mutex);
-  facade.peers.clear();
-  facade.pendingLogs.clear();
-  facade.sendMessage = nullptr;
-  facade.log = nullptr;
-  facade.networkChanged = nullptr;
-  facade.instanceId.reset();
-  facade.mainThreadDelivery = false;
+  size_t left = 0;
+  {
+    const std::lock_guard lock(facade.mutex);
+    left = facade.peers.size();
+    facade.peers.clear();
+    facade.pendingLogs.clear();
+    facade.sendMessage = nullptr;
+    facade.log = nullptr;
+    facade.networkChanged = nullptr;
+    facade.instanceId.reset();
+    facade.mainThreadDelivery = false;
+  }
+  Library::Log(0, fmt::format("nimbra: ended with {} peers announced", left));
 }
 
 NATIVE_ENTRY int32_t nimbra_init(const uint8_t* bytes, int32_t length) {

@@ -54,10 +54,11 @@ NATIVE_ENTRY void nimbra_setLogLevel(int32_t priority);
 
 /// Announces and withdraws the client's peer objects; `typeName` is the peer's full type name.
 /// Withdrawing a peer closes and forgets its connections, the gateway's among them, which has no
-/// release of its own.
+/// release of its own. Each is noted in the host's log.
 NATIVE_ENTRY void nimbra_add_PlatformObject(uint64_t id, const char* typeName);
 NATIVE_ENTRY void nimbra_remove_PlatformObject(uint64_t id);
-/// Forgets every peer and callback; later entries start afresh.
+/// Forgets every peer and callback, noting in the host's log how many peers were still
+/// announced; later entries start afresh.
 NATIVE_ENTRY void nimbra_quit();
 
 /// `bytes` is the encoded initialise record (plug-in name, game id, game key). Gives an error code

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/lua/lua_fixture.h"
+#include "engine/loop.h"
 #include "engine/scene/scene_object.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
@@ -60,7 +61,8 @@ TEST_F(FacadeTest, TheNetworkStateAndTheCoreLibraryAnswer) {
   EXPECT_EQ(core->Initialize(), 1);
   EXPECT_FALSE(core->SetRemoteConfigUrl("http://plain.invalid/"));
   EXPECT_TRUE(core->SetRemoteConfigUrl("https://config.invalid/"));
-  core->OnApplicationQuit();
+  Engine::Loop::QuitApplication();  // releases the core
+  EXPECT_THAT(Lines(Engine::LogType::Info), ::testing::Contains("NimbraCore OnApplicationQuit"));
   EXPECT_EQ(core->Initialize(), 0);
   EXPECT_EQ(AndroidResourceTools::GetResourceID("icon", "colour"), 0);
   EXPECT_EQ(NimbraCommon::get_MsgSeq(), 3);

@@ -36,9 +36,11 @@ class HelvarObjectManager : public Engine::Component {
   void OnFrame() override;
   /// The steps of a frame lasting `deltaTime`.
   void Pass(float deltaTime);
-  void OnApplicationQuit();
-  void OnApplicationPause(bool pauseStatus);
-  void OnDisable();
+  /// Ends every stepped peer, withdraws every registered one from native, then ends the library.
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool pauseStatus) override;
+  /// The stepped peers hear it and leave the list.
+  void OnDisable() override;
 
   std::map<std::uint64_t, Ref<HelvarObject>> dictObjectCollection;
   std::vector<Ref<HelvarObject>> acceptUpdatedObjectList;

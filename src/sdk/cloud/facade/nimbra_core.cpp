@@ -2,13 +2,18 @@
 
 #include "base/native_library.h"
 #include "engine/log.h"
+#include "engine/loop.h"
 #include "nimbracore/nimbracore_entries.h"
 #include "reflect/hotfix.h"
 
 namespace Nimbra {
 
 Ref<NimbraCore> NimbraCore::get_Instance() {
-  static const Ref<NimbraCore> instance = New<NimbraCore>();
+  static const Ref<NimbraCore> instance = [] {
+    // The core is released when the application quits, after the peers' object manager.
+    Engine::Loop::Quitting.Add(Action([] { get_Instance()->OnApplicationQuit(); }));
+    return New<NimbraCore>();
+  }();
   return instance;
 }
 

@@ -19,6 +19,7 @@ class NimbraCore : public Object {
   bool SetRemoteConfigUrl(const std::string& url);
   bool ClearRemoteConfigCache();
   void SetUserInfo(const std::string& channelid, const std::string& openid);
+  /// Releases the core library; the application's quit calls it.
   void OnApplicationQuit();
 };
 

@@ -5,6 +5,8 @@
 
 #include "base/files.h"
 #include "base/native_library.h"
+#include "engine/loop.h"
+#include "engine/scene/scene_object.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
 #include "sdk/cloud/bridge/peers/test_peer.h"
@@ -111,13 +113,34 @@ TEST_F(BridgeTest, EachResultIsAFreshRecordAndTheSharedOnesStayAsTheyAre) {
   EXPECT_EQ(Result::get_Unknown()->ToString(), "Unknown, 0, 0");
 }
 
-TEST_F(BridgeTest, QuittingEndsEveryPeerThenWithdrawsThemThenTheLibrary) {
+TEST_F(BridgeTest, TheApplicationsQuitEndsEveryPeerThenWithdrawsThemThenTheLibrary) {
   const Ref<Peer> stepped = New<Peer>(true, true);
   const Ref<Peer> still = New<Peer>();
-  HelvarObjectManager::get_Instance()->OnApplicationQuit();
+  Engine::Loop::QuitApplication();
   EXPECT_THAT(stepped->seen, ElementsAre("quit"));
   EXPECT_TRUE(still->seen.empty());
+  EXPECT_TRUE(HelvarObjectManager::get_Instance()->acceptUpdatedObjectList.empty());
   EXPECT_EQ(Calls(), "add 1 Nimbra.Test.Peer\nadd 2 Nimbra.Test.Peer\nremove 1\nremove 2\nquit\n");
+  Engine::Loop::Stop();  // the quit came already, and nothing is left to disable
+  EXPECT_THAT(stepped->seen, ElementsAre("quit"));
+  EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(BridgeTest, PauseResumeAndTheManagersDisablingReachTheSteppedPeers) {
+  const Ref<Peer> stepped = New<Peer>(false, true);
+  const Ref<Peer> still = New<Peer>();
+  Pass();
+  backend_->SetPaused(true);
+  Step();
+  backend_->SetPaused(false);
+  Step();
+  const auto& manager = HelvarObjectManager::get_Instance();
+  manager->Owner()->SetActive(false);
+  EXPECT_THAT(stepped->seen,
+              ElementsAre("update", "update", "pause", "update", "resume", "disable"));
+  EXPECT_TRUE(still->seen.empty());
+  EXPECT_TRUE(manager->acceptUpdatedObjectList.empty());
+  EXPECT_EQ(Calls(), "add 1 Nimbra.Test.Peer\n");
 }
 
 TEST_F(BridgeTest, TheLevelFiltersTheBindingsLog) {

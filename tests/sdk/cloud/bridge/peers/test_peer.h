@@ -27,6 +27,8 @@ class Peer : public HelvarObject {
   }
   void OnTimeOut() override { seen.push_back("timeout"); }
   void OnApplicationQuit() override { seen.push_back("quit"); }
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  void OnDisable() override { seen.push_back("disable"); }
   void PerformVoidMethodWithParam(std::int32_t methodId, const std::string& param) override {
     seen.push_back("void " + std::to_string(methodId) + " " + param);
   }
