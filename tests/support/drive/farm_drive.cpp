@@ -4,10 +4,11 @@
 //                [--deployment FILE] [--package DIR] [--boot]
 //                [--count-writes | --fail-write N [--onward]] SCRIPT.lua
 //
-// The script runs as a coroutine between frames. It starts with an empty scene and the Lua host,
-// or with --boot at the splash, as the client starts; the script then runs in a Lua environment
-// of its own beside the game's. Exit 0 when it ends; otherwise 1, with the error
-// and the log's tail on stderr.
+// The script runs as a coroutine between frames; it may pause, resume and quit the application
+// (`drive.pause()`, `drive.resume()`, `drive.quit()`), and the application quits when it ends. It
+// starts with an empty scene and the Lua host, or with --boot at the splash, as the client starts;
+// the script then runs in a Lua environment of its own beside the game's. Exit 0 when it ends;
+// otherwise 1, with the error and the log's tail on stderr.
 //
 // --count-writes counts every file write of the run through the write seam (`Files::WriteFaults`)
 // and lists each as "write N: ACTION PATH" when the run ends; --fail-write N fails write N, and
@@ -141,6 +142,17 @@ end
 function drive.log()
   return CS.FarmDrive.Log()
 end
+function drive.pause()
+  CS.FarmDrive.SetPaused(true)
+  coroutine.yield(1, 1 / 60)
+end
+function drive.resume()
+  CS.FarmDrive.SetPaused(false)
+  coroutine.yield(1, 1 / 60)
+end
+function drive.quit()
+  CS.FarmDrive.Quit()
+end
 local chunk = assert(load(script, "@" .. path))
 local co = coroutine.create(chunk)
 while true do
@@ -155,8 +167,13 @@ end
 
 void FarmDrive::Step(int frames, double seconds) {
   if (frames < 0 || seconds < 0) throw ArgumentError("frames and seconds cannot be negative");
+  if (Engine::Loop::HasQuit()) throw InvalidOperationError("the application has quit");
   backend->Step(frames, seconds);
 }
+
+void FarmDrive::SetPaused(bool paused) { backend->SetPaused(paused); }
+
+void FarmDrive::Quit() { Engine::Loop::QuitApplication(); }
 
 std::vector<std::string> FarmDrive::Log() {
   const std::lock_guard lock(TheLog().mutex);

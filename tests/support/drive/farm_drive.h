@@ -12,8 +12,14 @@
 /// engine log. The `drive` table of the script is written in Lua on top of it.
 class FarmDrive {
  public:
-  /// Runs `frames` frames of `seconds` each.
+  /// Runs `frames` frames of `seconds` each; raises once the application has quit.
   static void Step(int frames, double seconds);
+  /// Sends the application to the background or brings it back, as a minimised window or the
+  /// platform would; the components hear it after the next frame.
+  static void SetPaused(bool paused);
+  /// The application quits now, between frames, as at the end of a run; no frame runs after it,
+  /// but the script may still look at what it left.
+  static void Quit();
   /// Every engine log line so far.
   static std::vector<std::string> Log();
   /// Seconds of the machine's clock, for time-outs that count real time.
