@@ -3,7 +3,7 @@
 -- untouched, and the quit withdraws every peer still announced, ends the library and releases
 -- the core, in that order, before anything is torn down.
 
-local sockets = dofile(FARM_DRIVE_PATH:match("^(.*/)") .. "support/cloud_server.lua")()
+local server = dofile(FARM_DRIVE_PATH:match("^(.*/)") .. "support/cloud_server.lua")()
 local core = CS.Nimbra.NimbraCore.Instance
 assert(core:Initialize() == 0)
 local nimbra = CS.Nimbra.INimbra.Instance
@@ -14,7 +14,7 @@ assert(conn:Initialize(CS.Nimbra.PivloInitInfo()):IsSuccess())
 local connected, blocks = false, 0
 conn.ConnectEvent:Add(function(result) connected = result:IsSuccess() end)
 conn.RecvedDataEvent:Add(function() blocks = blocks + 1 end)
-assert(conn:Connect(0, sockets.echo, true):IsSuccess())
+assert(conn:Connect(0, server.address("echo"), true):IsSuccess())
 drive.wait(function() return connected end, 5)
 local id = conn.ObjectId
 

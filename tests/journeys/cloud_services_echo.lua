@@ -1,7 +1,7 @@
 -- A script's echo over the connection server's three roads: a block over TCP, a datagram over
 -- UDP and a gateway message with its metadata, against a development server of its own.
 
-local sockets = dofile(FARM_DRIVE_PATH:match("^(.*/)") .. "support/cloud_server.lua")()
+local server = dofile(FARM_DRIVE_PATH:match("^(.*/)") .. "support/cloud_server.lua")()
 local nimbra = CS.Nimbra.INimbra.Instance
 assert(nimbra:Initialize(CS.Nimbra.InitializeInfo(7, "0123456789abcdef0123456789abcdef")):IsSuccess())
 
@@ -11,7 +11,7 @@ local connected, blocks, datagrams = false, 0, 0
 conn.ConnectEvent:Add(function(result) connected = result:IsSuccess() end)
 conn.RecvedDataEvent:Add(function() blocks = blocks + 1 end)
 conn.RecvedUDPDataEvent:Add(function() datagrams = datagrams + 1 end)
-assert(conn:Connect(0, sockets.echo, true):IsSuccess())
+assert(conn:Connect(0, server.address("echo"), true):IsSuccess())
 drive.wait(function() return connected end, 5)
 
 assert(conn:Write("from the farm", -1))
@@ -30,7 +30,7 @@ assert(gate:Initialize(CS.Nimbra.K9xConnectorInitInfo()):IsSuccess())
 local gateConnected, messages = false, 0
 gate.ConnectEvent:Add(function(result) gateConnected = result:IsSuccess() end)
 gate.RecvedDataEvent:Add(function() messages = messages + 1 end)
-assert(gate:Connect(sockets.gateway, true):IsSuccess())
+assert(gate:Connect(server.address("gateway"), true):IsSuccess())
 drive.wait(function() return gateConnected end, 5)
 local message = CS.Nimbra.K9xConnMessage()
 message.Msg = "seeds and water"

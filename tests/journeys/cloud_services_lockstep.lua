@@ -1,15 +1,8 @@
 -- Two client processes in one lock-step room: each logs in, gets ready, gives an input a frame
 -- and pops twenty frames; both must pop the same frames, holding both players' inputs.
 
-local bin = io.popen("dirname \"$(readlink /proc/$PPID/exe)\""):read("l")
-local dir = io.popen("mktemp -d"):read("l")
-
--- The development server beside this driver, tied to this process's life.
-os.execute(string.format(
-  "(\"%s/farm-devserver\" --dir \"%s/server\" >/dev/null 2>&1 & server=$!; watched=$PPID; " ..
-  "while kill -0 $watched 2>/dev/null && kill -0 $server 2>/dev/null; do sleep 0.2; done; " ..
-  "kill $server 2>/dev/null; wait $server; rm -rf \"%s\") </dev/null >/dev/null 2>&1 &",
-  bin, dir, dir))
+local server = dofile(FARM_DRIVE_PATH:match("^(.*/)") .. "support/cloud_server.lua")()
+local bin, dir = server.bin, server.dir
 
 local function read(path)
   local file = io.open(path)
@@ -26,12 +19,7 @@ local function write(path, text)
   assert(os.rename(path .. ".part", path))
 end
 
-local deployment
-drive.wait(function()
-  deployment = read(dir .. "/server/deployment.json")
-  return deployment and deployment:find("}%s*$")
-end, 20)
-local relay = deployment:match('"lockstep"%s*:%s*"([^"]*)"')
+local relay = server.address("lockstep")
 
 -- The room, made through the room maker, whose answer comes in the SDK's pump.
 assert(CS.Nimbra.INimbra.Instance:Initialize(
