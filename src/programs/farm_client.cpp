@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "headless: save a screenshot at the end");
   bool untilGame = false;
   app.add_flag("--until-game", untilGame,
-               "end once the game's first screen is up; failing when --seconds run out first");
+               "end once the game's first screen is up; failing when the run ends otherwise first");
   app.add_flag("--timings", options.timings, "print when the first frame and the game are shown");
   app.add_option("--press", options.press,
                  "headless: press the buttons of these names as they come up")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/device/device.h"
 #include "engine/input/event_system.h"
@@ -89,6 +90,39 @@ TEST_F(SdlBackendTest, DrawsTakesTheMouseAsTouchZeroAndQuitsWhenClosed) {
   SDL_PushEvent(&quit);
   Loop::RunFrame();
   EXPECT_TRUE(backend_->QuitRequested());
+}
+
+// A minimised or hidden window and the platform's background each pause the application; it
+// resumes once neither holds.
+TEST_F(SdlBackendTest, AMinimisedOrHiddenWindowAndTheBackgroundPauseTheApplication) {
+  const auto window = [](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    return event;
+  };
+  const auto app = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+  };
+  const struct {
+    std::vector<SDL_Event> events;
+    bool paused;
+  } steps[] = {
+      {{window(SDL_WINDOWEVENT_MINIMIZED)}, true},
+      {{window(SDL_WINDOWEVENT_RESTORED)}, false},
+      {{window(SDL_WINDOWEVENT_HIDDEN)}, true},
+      {{window(SDL_WINDOWEVENT_SHOWN)}, false},
+      {{app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND)}, true},
+      {{window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)}, true},
+      {{app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND)}, false},
+  };
+  for (const auto& step : steps) {
+    for (SDL_Event event : step.events) SDL_PushEvent(&event);
+    Loop::RunFrame();
+    EXPECT_EQ(backend_->Paused(), step.paused) << &step - steps;
+  }
 }
 
 Ref<SceneObject> Element(const Ref<SceneObject>& parent, glm::vec2 at, glm::vec2 size) {
