@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/bytes.h"
 #include "sdk/cloud/bridge/helvar_object.h"
@@ -13,8 +14,9 @@ namespace Nimbra::LockStep {
 class ILockStep : public HelvarObject {
  public:
   /// Sends `len` bytes of `data`, or the whole array when `len` is -1 or beyond it; false for
-  /// any other negative length.
-  virtual bool Write(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) = 0;
+  /// no array and for any other negative length.
+  virtual bool Write(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+                     LockStepInputFlag flag) = 0;
   /// Fills `frame` with the oldest waiting frame; false when none waits.
   virtual bool ReadFrame(const Ref<FrameInfo>& frame) = 0;
 };

@@ -16,12 +16,16 @@ namespace {
 constexpr const char* kImplementation = "Nimbra.LockStep.LockStepImpl";
 constexpr std::int32_t kRoomDetailSize = 102400;
 
-// The bytes a send may take: all of them for -1 and for a length beyond the array, and none for
-// another negative length, so that the library never reads past the array.
-std::int32_t SendLength(const Bytes& data, std::int32_t len) {
-  const auto size = static_cast<std::int32_t>(data.size());
+// The bytes a send may take: all of them for -1 and for a length beyond the array (none for no
+// array), and none for another negative length, so that the library never reads past the array.
+std::int32_t SendLength(const std::optional<Bytes>& data, std::int32_t len) {
+  const auto size = data ? static_cast<std::int32_t>(data->size()) : 0;
   if (len == -1 || len > size) return size;
   return len < 0 ? -1 : len;
+}
+
+const std::uint8_t* BytesOf(const std::optional<Bytes>& data) {
+  return data ? data->data() : nullptr;
 }
 
 Ref<LockStepResult> ResultOf(const Bytes& bytes) {
@@ -79,10 +83,11 @@ bool LockStepImpl::Initialize(const Ref<LockStepInitializeInfo>& info,
   return true;
 }
 
-void LockStepImpl::Login(const Bytes& accessInfo, const LoginEventHandler& callback) {
+void LockStepImpl::Login(const std::optional<Bytes>& accessInfo,
+                         const LoginEventHandler& callback) {
   loginEventHandler = callback;
-  NATIVE_CALL("nimbra", nimbra_lockstep_login)(accessInfo.data(),
-                                               static_cast<std::int32_t>(accessInfo.size()));
+  NATIVE_CALL("nimbra", nimbra_lockstep_login)(
+      BytesOf(accessInfo), accessInfo ? static_cast<std::int32_t>(accessInfo->size()) : 0);
 }
 
 void LockStepImpl::Logout(const LogoutEventHandler& callback) {
@@ -100,11 +105,12 @@ bool LockStepImpl::ReconnectManually() {
   return NATIVE_CALL("nimbra", nimbra_lockstep_reconnect_manually)();
 }
 
-bool LockStepImpl::Input(const Bytes& data, bool rawUdp, LockStepInputFlag flag) {
+bool LockStepImpl::Input(const std::optional<Bytes>& data, bool rawUdp, LockStepInputFlag flag) {
   return Input(data, -1, rawUdp, flag);
 }
 
-bool LockStepImpl::Input(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) {
+bool LockStepImpl::Input(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+                         LockStepInputFlag flag) {
   return bufferStrategy && bufferStrategy->OnInput(data, len, rawUdp, flag);
 }
 
@@ -113,10 +119,11 @@ Ref<FrameInfo> LockStepImpl::PopFrame() {
   return bufferStrategy->OnPopFrame();
 }
 
-bool LockStepImpl::Write(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) {
+bool LockStepImpl::Write(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+                         LockStepInputFlag flag) {
   const std::int32_t length = SendLength(data, len);
-  if (length < 0) return false;
-  return NATIVE_CALL("nimbra", nimbra_lockstep_input)(data.data(), length, rawUdp,
+  if (!data || length < 0) return false;
+  return NATIVE_CALL("nimbra", nimbra_lockstep_input)(data->data(), length, rawUdp,
                                                       static_cast<std::int32_t>(flag));
 }
 
@@ -130,18 +137,18 @@ bool LockStepImpl::ReadFrame(const Ref<FrameInfo>& frame) {
   return frame->DecodeView(recvBuffer);
 }
 
-bool LockStepImpl::SendBroadcast(const Bytes& data, std::int32_t len, bool rawUdp,
+bool LockStepImpl::SendBroadcast(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
                                  LockStepBroadcastFlag flag) {
   const std::int32_t length = SendLength(data, len);
   if (length < 0) return false;
-  return NATIVE_CALL("nimbra", nimbra_lockstep_send_broadcast)(data.data(), length, rawUdp,
+  return NATIVE_CALL("nimbra", nimbra_lockstep_send_broadcast)(BytesOf(data), length, rawUdp,
                                                                static_cast<std::int32_t>(flag));
 }
 
-bool LockStepImpl::SendToServer(const Bytes& data, std::int32_t len, bool rawUdp) {
+bool LockStepImpl::SendToServer(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp) {
   const std::int32_t length = SendLength(data, len);
   if (length < 0) return false;
-  return NATIVE_CALL("nimbra", nimbra_lockstep_send_to_server)(data.data(), length, rawUdp);
+  return NATIVE_CALL("nimbra", nimbra_lockstep_send_to_server)(BytesOf(data), length, rawUdp);
 }
 
 void LockStepImpl::Seek(std::int32_t start, std::int32_t count, std::int32_t frameIntervalMs) {
@@ -232,7 +239,7 @@ void LockStepImpl::OnNativeResultBuffer(const std::string& function, std::int32_
   }
 }
 
-bool OwnedBufferStrategy::OnInput(const Bytes& data, std::int32_t len, bool rawUdp,
+bool OwnedBufferStrategy::OnInput(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
                                   LockStepInputFlag flag) {
   return steper && steper->Write(data, len, rawUdp, flag);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -37,18 +38,20 @@ class LockStepImpl : public LockSteper {
   bool Initialize(const Ref<LockStepInitializeInfo>& initInfo) override;
   bool Initialize(const Ref<LockStepInitializeInfo>& initInfo,
                   const Ref<IBufferStrategy>& bufferStrategy) override;
-  void Login(const Bytes& accessInfo, const LoginEventHandler& callback) override;
+  void Login(const std::optional<Bytes>& accessInfo, const LoginEventHandler& callback) override;
   void Logout(const LogoutEventHandler& callback) override;
   void Ready(const ReadyEventHandler& callback) override;
   bool ReconnectManually() override;
-  bool Input(const Bytes& data, bool rawUdp, LockStepInputFlag flag) override;
-  bool Input(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  bool Input(const std::optional<Bytes>& data, bool rawUdp, LockStepInputFlag flag) override;
+  bool Input(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+             LockStepInputFlag flag) override;
   Ref<FrameInfo> PopFrame() override;
-  bool Write(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  bool Write(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+             LockStepInputFlag flag) override;
   bool ReadFrame(const Ref<FrameInfo>& frame) override;
-  bool SendBroadcast(const Bytes& data, std::int32_t len, bool rawUdp,
+  bool SendBroadcast(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
                      LockStepBroadcastFlag flag) override;
-  bool SendToServer(const Bytes& data, std::int32_t len, bool rawUdp);
+  bool SendToServer(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp);
   void Seek(std::int32_t start, std::int32_t count, std::int32_t frameIntervalMs);
   std::int32_t GetCurrentMaxFrameId() override;
   std::uint32_t GetLastInputSeqId() override;
@@ -83,7 +86,8 @@ class LockStepImpl : public LockSteper {
 /// What both strategies share: the owner, and inputs passed straight to it.
 class OwnedBufferStrategy : public IBufferStrategy {
  public:
-  bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) override;
+  bool OnInput(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+               LockStepInputFlag flag) override;
   void Update() override {}
   Ref<ILockStep> get_Steper() override { return steper; }
   void set_Steper(const Ref<ILockStep>& owner) override { steper = owner; }

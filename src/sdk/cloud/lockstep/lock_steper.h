@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -28,7 +29,7 @@ using RecvedFrameEventHandler = Callback<void(std::int32_t numberOfReceivedFrame
 /// How inputs go out and frames are popped; its owner does the sending and reading.
 class IBufferStrategy : public Object {
  public:
-  virtual bool OnInput(const Bytes& data, std::int32_t len, bool rawUdp,
+  virtual bool OnInput(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
                        LockStepInputFlag flag) = 0;
   /// The next frame, or none.
   virtual Ref<FrameInfo> OnPopFrame() = 0;
@@ -59,19 +60,20 @@ class LockSteper : public ILockStep {
   virtual bool Initialize(const Ref<LockStepInitializeInfo>& initInfo,
                           const Ref<IBufferStrategy>& bufferStrategy) = 0;
   /// `callback` hears the outcome, as do the callbacks of later logins until another is given.
-  virtual void Login(const Bytes& accessInfo, const LoginEventHandler& callback) = 0;
+  virtual void Login(const std::optional<Bytes>& accessInfo, const LoginEventHandler& callback) = 0;
   virtual void Logout(const LogoutEventHandler& callback) = 0;
   /// Frames pop only after a successful answer to the latest `Ready`.
   virtual void Ready(const ReadyEventHandler& callback) = 0;
   virtual bool ReconnectManually() = 0;
   /// The whole of `data`.
-  virtual bool Input(const Bytes& data, bool rawUdp, LockStepInputFlag flag) = 0;
+  virtual bool Input(const std::optional<Bytes>& data, bool rawUdp, LockStepInputFlag flag) = 0;
   /// Through the strategy; false before `Initialize`.
-  virtual bool Input(const Bytes& data, std::int32_t len, bool rawUdp, LockStepInputFlag flag) = 0;
+  virtual bool Input(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
+                     LockStepInputFlag flag) = 0;
   /// The next frame once the room is ready, or none.
   virtual Ref<FrameInfo> PopFrame() = 0;
-  /// The length follows the rule of `Write`.
-  virtual bool SendBroadcast(const Bytes& data, std::int32_t len, bool rawUdp,
+  /// The length follows the rule of `Write`; no array sends an empty block.
+  virtual bool SendBroadcast(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,
                              LockStepBroadcastFlag flag) = 0;
   virtual std::int32_t GetCurrentMaxFrameId() = 0;
   virtual std::uint32_t GetLastInputSeqId() = 0;

@@ -144,7 +144,9 @@ TEST_F(CloudServicesTest, AOnePlayerRoomPlaysFromLua) {
   env->DoString(R"(
     for i = 2, #seen do assert(seen[i] == seen[i - 1] + 1, "frames in order") end
     assert(steper:SendBroadcast("", -1, false, 0))
+    assert(steper:SendBroadcast(nil, -1, false, 0), "no array broadcasts an empty block")
     assert(not steper:Input("x", -2, false, 0), "a length below -1 sends nothing")
+    assert(not steper:Input(nil, false, 0), "no array is no input")
   )");
 }
 
