@@ -70,12 +70,12 @@ class IConnector : public HelvarObject {
   virtual bool WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                           const Ref<RouteInfoBase>& routeInfo) = 0;
   /// Fills `buffer` (its length bounds the read) and sets `realLength` to the bytes received;
-  /// false when nothing came.
-  virtual bool Read(Bytes& buffer, std::int32_t& realLength) = 0;
+  /// false when nothing came, and for no buffer.
+  virtual bool Read(std::optional<Bytes>& buffer, std::int32_t& realLength) = 0;
   /// One datagram; the length is bounded by the array as for `Write`.
   virtual bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len,
                         std::uint32_t flags) = 0;
-  virtual bool ReadUDP(Bytes& buffer, std::int32_t& realLength) = 0;
+  virtual bool ReadUDP(std::optional<Bytes>& buffer, std::int32_t& realLength) = 0;
   /// The answer arrives as `PingEvent`.
   virtual std::int32_t SendPing() = 0;
   virtual void SetAuthInfo(AuthType type, std::int32_t channel, const std::string& appid,
@@ -85,8 +85,9 @@ class IConnector : public HelvarObject {
   virtual void SetClientType(ClientType type) = 0;
   virtual void SetSockLinger(std::int32_t linger) = 0;
   virtual void SetRouteInfo(const Ref<RouteInfoBase>& routeInfo) = 0;
-  /// Keeps `len` bytes of `data`, bounded by the array as for `Write`.
-  virtual void SetSyncInfo(std::uint32_t reserve, const Bytes& data, std::int32_t len) = 0;
+  /// Keeps `len` bytes of `data`, bounded by the array as for `Write`; none for no array.
+  virtual void SetSyncInfo(std::uint32_t reserve, const std::optional<Bytes>& data,
+                           std::int32_t len) = 0;
   /// Fills `info` with the address and the server of the connection.
   virtual bool GetConnectedInfo(const Ref<ConnectedInfo>& info) = 0;
 };

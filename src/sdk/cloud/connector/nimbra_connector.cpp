@@ -150,11 +150,12 @@ bool NimbraConnector::WriteUDP(const std::optional<Bytes>& data, std::int32_t le
                                                            BoundedLength(*data, len), true, flags);
 }
 
-bool NimbraConnector::ReadData(Bytes& buffer, std::int32_t& realLength, bool rawUdp) {
-  if (buffer.empty()) return false;
+bool NimbraConnector::ReadData(std::optional<Bytes>& buffer, std::int32_t& realLength,
+                               bool rawUdp) {
+  if (!buffer || buffer->empty()) return false;
   std::int32_t size =
-      static_cast<std::int32_t>(std::min<size_t>(buffer.size(), static_cast<size_t>(INT32_MAX)));
-  if (!NATIVE_CALL("nimbra", nimbra_connector_readData)(ObjectId, buffer.data(), &size, rawUdp) ||
+      static_cast<std::int32_t>(std::min<size_t>(buffer->size(), static_cast<size_t>(INT32_MAX)));
+  if (!NATIVE_CALL("nimbra", nimbra_connector_readData)(ObjectId, buffer->data(), &size, rawUdp) ||
       size <= 0) {
     return false;
   }
@@ -162,11 +163,11 @@ bool NimbraConnector::ReadData(Bytes& buffer, std::int32_t& realLength, bool raw
   return true;
 }
 
-bool NimbraConnector::Read(Bytes& buffer, std::int32_t& realLength) {
+bool NimbraConnector::Read(std::optional<Bytes>& buffer, std::int32_t& realLength) {
   return ReadData(buffer, realLength, false);
 }
 
-bool NimbraConnector::ReadUDP(Bytes& buffer, std::int32_t& realLength) {
+bool NimbraConnector::ReadUDP(std::optional<Bytes>& buffer, std::int32_t& realLength) {
   return ReadData(buffer, realLength, true);
 }
 
@@ -201,9 +202,10 @@ void NimbraConnector::SetRouteInfo(const Ref<RouteInfoBase>& routeInfo) {
       ObjectId, routeInfo->RouteType, route->data(), static_cast<std::int32_t>(route->size()));
 }
 
-void NimbraConnector::SetSyncInfo(std::uint32_t reserve, const Bytes& data, std::int32_t len) {
-  NATIVE_CALL("nimbra", nimbra_connector_set_syncInfo)(ObjectId, reserve, data.data(),
-                                                       BoundedLength(data, len));
+void NimbraConnector::SetSyncInfo(std::uint32_t reserve, const std::optional<Bytes>& data,
+                                  std::int32_t len) {
+  NATIVE_CALL("nimbra", nimbra_connector_set_syncInfo)(
+      ObjectId, reserve, data ? data->data() : nullptr, data ? BoundedLength(*data, len) : 0);
 }
 
 bool NimbraConnector::GetConnectedInfo(const Ref<ConnectedInfo>& info) {

@@ -90,9 +90,9 @@ class NimbraConnector : public IConnector {
   bool Write(const std::optional<Bytes>& data, std::int32_t len) override;
   bool WriteRoute(const std::optional<Bytes>& data, std::int32_t dataLen,
                   const Ref<RouteInfoBase>& routeInfo) override;
-  bool Read(Bytes& buffer, std::int32_t& realLength) override;
+  bool Read(std::optional<Bytes>& buffer, std::int32_t& realLength) override;
   bool WriteUDP(const std::optional<Bytes>& data, std::int32_t len, std::uint32_t flags) override;
-  bool ReadUDP(Bytes& buffer, std::int32_t& realLength) override;
+  bool ReadUDP(std::optional<Bytes>& buffer, std::int32_t& realLength) override;
   std::int32_t SendPing() override;
   void SetAuthInfo(AuthType type, std::int32_t channel, const std::string& appid,
                    const std::string& openid, const std::string& token,
@@ -101,7 +101,8 @@ class NimbraConnector : public IConnector {
   void SetClientType(ClientType type) override;
   void SetSockLinger(std::int32_t linger) override;
   void SetRouteInfo(const Ref<RouteInfoBase>& routeInfo) override;
-  void SetSyncInfo(std::uint32_t reserve, const Bytes& data, std::int32_t len) override;
+  void SetSyncInfo(std::uint32_t reserve, const std::optional<Bytes>& data,
+                   std::int32_t len) override;
   bool GetConnectedInfo(const Ref<ConnectedInfo>& info) override;
 
   Event<void(const Ref<ConnectorResult>&)> ConnectEvent;
@@ -123,7 +124,7 @@ class NimbraConnector : public IConnector {
   Bytes pingBuffer;
 
  private:
-  bool ReadData(Bytes& buffer, std::int32_t& realLength, bool rawUdp);
+  bool ReadData(std::optional<Bytes>& buffer, std::int32_t& realLength, bool rawUdp);
 };
 
 /// Bytes of a notification as a fresh result: code 0 and whatever the block decodes to.

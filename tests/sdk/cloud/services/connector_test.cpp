@@ -64,6 +64,7 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
     conn = nimbra:CreateConnector(CS.Nimbra.ConnectorType.Pivlo, false, false, 0)
     assert(conn:Initialize(CS.Nimbra.ConnectorInitInfo()):IsSuccess())
     assert(not conn:Write("early", -1), "no send before the connect notification")
+    conn:SetSyncInfo(0, nil, 4)
     events = {}
     conn.ConnectEvent:Add(function(result) events.connect = result end)
     conn.RecvedDataEvent:Add(function() events.data = true end)
@@ -81,6 +82,7 @@ TEST_F(CloudServicesTest, EchoesOverTcpUdpAndTheGatewayFromLua) {
   )");
   ASSERT_TRUE(WaitFor("events.data"));
   env->DoString(R"(
+    assert(not conn:Read(nil, 0), "no buffer reads nothing")
     local ok, buffer, length = conn:Read(string.rep("\0", 64), 0)
     assert(ok and buffer:sub(1, length) == "hello", tostring(length))
     assert(conn:WriteUDP("datagram", -1, 0))
@@ -138,7 +140,7 @@ TEST_F(CloudServicesTest, RefusalsAndNotificationsChangeTheFlagAsTheyShould) {
           .As<NimbraConnector>();
   EXPECT_TRUE(
       conn->Connect(0, std::vector<std::string>{}, true)->Is(ConnectorErrorCode::InvalidArgument));
-  Bytes buffer(8);
+  std::optional<Bytes> buffer = Bytes(8);
   std::int32_t length = -7;
   EXPECT_FALSE(conn->Read(buffer, length));
   EXPECT_EQ(length, -7);
@@ -267,7 +269,7 @@ TEST_F(CloudServicesTest, APeerThatMisbehavesEndsInAnErrorEvent) {
     ASSERT_TRUE(conn->Connect(0, peer.Url(), true)->IsSuccess());
     ASSERT_TRUE(WaitFor("failed", 3)) << "no error event";
     EXPECT_FALSE(conn->Connected);
-    Bytes buffer(16);
+    std::optional<Bytes> buffer = Bytes(16);
     std::int32_t length = 0;
     EXPECT_FALSE(conn->Read(buffer, length));
   }
