@@ -38,7 +38,8 @@ class TovikMobileDataQueryInterface : public Object {
   virtual bool TovikFindNextFile(std::uint32_t findHandle,
                                  const Ref<TOVIK_FIND_FILE_INFO>& info) = 0;
   virtual bool TovikFindClose(std::uint32_t findHandle) = 0;
-  /// The number of packages; `info` holds the first. The native side is given room for one.
+  /// The number of packages; `info` holds the first. The native side is given room for one; 0
+  /// without a call when a name array of `info` is shorter than the 260 bytes of a name.
   virtual std::uint32_t GetWzqPackagesInfo(const Ref<TOVIK_PACKAGE_INFO>& info,
                                            std::uint32_t count) = 0;
   virtual std::uint32_t GetLastDataQueryError() = 0;

@@ -80,6 +80,11 @@ bool DataQuery::TovikFindClose(std::uint32_t findHandle) {
 std::uint32_t DataQuery::GetWzqPackagesInfo(const Ref<TOVIK_PACKAGE_INFO>& info,
                                             std::uint32_t count) {
   if (handle_ == 0 || !info) return 0;
+  // The record's names are fixed arrays on the library's side: shorter ones cannot hold a name.
+  if (info->szPackageName.size() < TOVIK_PACKAGE_INFO::kNameSize ||
+      info->szPackageFilePath.size() < TOVIK_PACKAGE_INFO::kNameSize) {
+    return 0;
+  }
   NimbraPackageInfo package{};
   // Room for one record is all there is.
   const std::uint32_t packages =

@@ -78,6 +78,10 @@ TEST_F(CloudServicesTest, AScriptReadsAFileOutOfAnArchiveAndDownloadsAnother) {
     local package = CS.TovikMobile.TOVIK_PACKAGE_INFO()
     assert(reader.mFinder:GetWzqPackagesInfo(package, 5) == 1)
     assert(package.szPackageName:sub(1, 7) == "res.zip")
+    local short = CS.TovikMobile.TOVIK_PACKAGE_INFO()
+    short.szPackageFilePath = "short"
+    assert(reader.mFinder:GetWzqPackagesInfo(short, 1) == 0, "a name array below 260 bytes")
+    assert(short.szPackageFilePath == "short" and short.totalSize == 0)
     assert(reader:Uninit() and not reader:Uninit())
 
     manager = CS.TovikMobile.TovikMobileDataManager()
