@@ -50,9 +50,8 @@ TEST_F(NativeReadsTest, ARecordReadBackIgnoresTheLengthReported) {
     ASSERT_TRUE(steper->ReadFrame(frame));
     EXPECT_EQ(frame->FrameId, 7);
     EXPECT_EQ(frame->ValidDataCount, 1);
-    if (!frame->DataCollection.empty()) {
-      EXPECT_EQ(frame->DataCollection[0]->PlayerId, 3);
-    }
+    ASSERT_FALSE(frame->DataCollection.empty());
+    EXPECT_EQ(frame->DataCollection[0]->PlayerId, 3);
 
     const Ref<LockStep::LockStepRoomUserCollection> room =
         New<LockStep::LockStepRoomUserCollection>();
