@@ -141,18 +141,22 @@ TEST_F(SceneObjectTest, DisablingComesOnceByEachRoadAndBeforeTheDestructionStep)
   const Ref<SceneObject> never = SceneObject::Create("never");
   never->SetActive(false);
   const Ref<SceneObject> d = SceneObject::Create("d");
-  for (const auto& object : {a, b, never, d}) object->AddComponent<AppRecorder>();
+  const Ref<SceneObject> moved = SceneObject::Create("moved");
+  for (const auto& object : {a, b, never, d, moved}) object->AddComponent<AppRecorder>();
   Recorder::journal.clear();
 
   a->GetComponent<AppRecorder>()->SetEnabled(false);
   a->GetComponent<AppRecorder>()->SetEnabled(false);
   a->SetActive(false);  // only b still took its steps
   a->SetActive(false);
+  moved->SetParent(a.Get());  // switched off by its new parent
+  moved->SetParent(never.Get());
   d->Destroy();
   a->Destroy();      // nothing under it takes steps any more
   never->Destroy();  // never woke
-  EXPECT_THAT(Recorder::journal, ElementsAre("a.disable", "b.disable", "d.disable", "d.destroy",
-                                             "b.destroy", "a.destroy"));
+  EXPECT_THAT(Recorder::journal,
+              ElementsAre("a.disable", "b.disable", "moved.disable", "d.disable", "d.destroy",
+                          "b.destroy", "a.destroy", "moved.destroy"));
 }
 
 TEST_F(SceneObjectTest, PauseAndResumeComeBetweenFramesOnceForEachChange) {

@@ -113,11 +113,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   const Ref<Transform> transform = GetTransform();
   const glm::mat4 world = transform->WorldMatrix();
   const Ref<SceneObject> keep = RefTo(this);
+  const bool wasActive = IsActiveInHierarchy();
   Unlink();
   parent_ = parent;
   Siblings().PushBack(keep);
   if (keepWorldPlacement) transform->SetWorldMatrix(world);
-  Wake();
+  if (wasActive && !IsActiveInHierarchy()) {
+    Sleep();
+  } else {
+    Wake();
+  }
 }
 
 Ref<SceneObject> SceneObject::Child(int index) const {

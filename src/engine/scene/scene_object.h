@@ -47,6 +47,8 @@ class SceneObject : public Object {
   Ref<SceneObject> Parent() const;
   /// Moves this to the end of `parent`'s children, or to the roots for none. With
   /// `keepWorldPlacement` the world position, rotation and scale stay; otherwise the local ones.
+  /// Under an active parent the subtree's waiting creation steps run; moved from an active place
+  /// under an inactive one, its `OnDisable` steps run.
   void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
 
   int ChildCount() const { return static_cast<int>(children_.Size()); }
