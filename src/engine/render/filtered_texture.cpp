@@ -69,7 +69,7 @@ glm::vec3 Filter(glm::vec3 c, MaterialEffect effect, const std::array<float, 4>&
 }
 
 Ref<Texture> Make(const Texture& source, MaterialEffect effect, const std::array<float, 4>& p) {
-  std::vector<std::uint32_t> pixels(source.Pixels());
+  std::vector<std::uint32_t> pixels(*source.Pixels());
   for (std::uint32_t& pixel : pixels) {
     const glm::vec3 c(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF);
     const glm::vec3 f = glm::clamp(Filter(c / 255.0f, effect, p), 0.0f, 1.0f) * 255.0f + 0.5f;

@@ -96,7 +96,8 @@ void SoftwareCanvas::Draw(const Texture& texture, glm::vec4 source, glm::vec4 qu
                                texture.Height() - 1);
   const int srcY1 = std::clamp(static_cast<int>(std::ceil(std::max(source.y, source.w))) - 1, 0,
                                texture.Height() - 1);
-  const std::uint32_t* texels = texture.Pixels().data();
+  const TexturePixels held = texture.Pixels();
+  const std::uint32_t* texels = held->data();
   const glm::vec2 stepX(toPlane[0]);
   const float qMinX = std::min(quad.x, quad.z), qMaxX = std::max(quad.x, quad.z);
   const float qMinY = std::min(quad.y, quad.w), qMaxY = std::max(quad.y, quad.w);

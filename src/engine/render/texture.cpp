@@ -42,11 +42,17 @@ std::uint64_t NextSerial() {
 
 }  // namespace
 
+struct Texture::Source {
+  std::string path;
+  Bytes content;
+};
+
 Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels)
-    : serial_(NextSerial()), width_(width), height_(height), pixels_(std::move(pixels)) {
-  if (width_ < 0 || height_ < 0 || pixels_.size() != static_cast<size_t>(width_) * height_) {
+    : serial_(NextSerial()), width_(width), height_(height) {
+  if (width_ < 0 || height_ < 0 || pixels.size() != static_cast<size_t>(width_) * height_) {
     throw ArgumentError("the pixels of a texture do not match its size");
   }
+  pixels_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels));
 }
 
 Ref<Texture> Texture::FromPixels(int width, int height, const Bytes& rgba) {
@@ -71,42 +77,87 @@ Ref<Texture> Texture::Load(const std::string& path) {
   return Decode(path, Files::ReadBytes(path));
 }
 
-Ref<Texture> Texture::Decode(const std::string& path, const Bytes& content) {
-  if (content.size() > kMaxPictureFileBytes) throw FileError(path + ": the picture is too large");
-  const PictureHeader header = ReadPictureHeader(path, content);
+namespace {
 
+// The picture's pixels, rows from the top. At most two copies of them are alive at once: the
+// decoder's, and the converted one or the result.
+std::vector<std::uint32_t> DecodePixels(const std::string& path, const Bytes& content, int& width,
+                                        int& height) {
+  const PictureHeader header = ReadPictureHeader(path, content);
   SDL_RWops* stream = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));
   Surface decoded(IMG_LoadTyped_RW(stream, 1, DecoderName(header.type)));
   if (!decoded)
     throw FileError(fmt::format("{}: cannot decode the picture: {}", path, IMG_GetError()));
-  if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxSide || decoded->h > kMaxSide) {
+  if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > Texture::kMaxSide ||
+      decoded->h > Texture::kMaxSide) {
     throw FileError(path + ": the picture has an unusable size");
   }
-  Surface converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!converted)
-    throw FileError(fmt::format("{}: cannot convert the picture: {}", path, SDL_GetError()));
-  const int width = converted->w;
-  const int height = converted->h;
+  if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    Surface converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted)
+      throw FileError(fmt::format("{}: cannot convert the picture: {}", path, SDL_GetError()));
+    decoded = std::move(converted);
+  }
+  width = decoded->w;
+  height = decoded->h;
   std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-  SDL_LockSurface(converted.get());
+  SDL_LockSurface(decoded.get());
   for (int y = 0; y < height; ++y) {
     std::memcpy(pixels.data() + static_cast<size_t>(y) * width,
-                static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch,
+                static_cast<const std::uint8_t*>(decoded->pixels) + y * decoded->pitch,
                 static_cast<size_t>(width) * 4);
   }
-  SDL_UnlockSurface(converted.get());
-  return New<Texture>(width, height, std::move(pixels));
+  SDL_UnlockSurface(decoded.get());
+  return pixels;
+}
+
+}  // namespace
+
+Ref<Texture> Texture::Decode(const std::string& path, const Bytes& content) {
+  if (content.size() > kMaxPictureFileBytes) throw FileError(path + ": the picture is too large");
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels = DecodePixels(path, content, width, height);
+  Ref<Texture> texture = New<Texture>(width, height, std::move(pixels));
+  texture.Get()->source_ = std::make_shared<const Source>(Source{path, content});
+  return texture;
+}
+
+TexturePixels Texture::Pixels() const {
+  const std::lock_guard lock(mutex_);
+  if (!pixels_) {
+    int width = 0;
+    int height = 0;
+    auto pixels = std::make_shared<const std::vector<std::uint32_t>>(
+        DecodePixels(source_->path, source_->content, width, height));
+    if (width != width_ || height != height_) {
+      throw FileError(source_->path + ": the picture decodes to another size than before");
+    }
+    pixels_ = std::move(pixels);
+  }
+  return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+  const std::lock_guard lock(mutex_);
+  if (source_) pixels_.reset();
+}
+
+bool Texture::HoldsPixels() const {
+  const std::lock_guard lock(mutex_);
+  return pixels_ != nullptr;
 }
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
-  const std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+  const std::uint32_t p = (*Pixels())[static_cast<size_t>(y) * width_ + x];
   return glm::vec4(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24) / 255.0f;
 }
 
 void Texture::SavePng(const std::string& path) const {
   if (width_ == 0 || height_ == 0) throw InvalidOperationError("an empty texture has no picture");
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()),
+  const TexturePixels pixels = Pixels();
+  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels->data()),
                                                      width_, height_, 32, width_ * 4,
                                                      SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@
 /// Pictures come from files (PNG, JPEG, SVG) or from pixels that other parts of the engine decoded.
 /// A texture never changes once made, so anything derived from it (a filtered copy, an upload to a
 /// display) can be cached by its identity. Any thread may read one; making one is not thread-bound.
+///
+/// A texture decoded from a picture file keeps the file's bytes, so that its pixels can go while
+/// something else (the display) holds a copy of them, and be decoded again, the same, when read.
 namespace Engine {
+
+/// A texture's pixels, held for as long as a reader uses them.
+using TexturePixels = std::shared_ptr<const std::vector<std::uint32_t>>;
 
 class Texture : public Object {
  public:
@@ -44,8 +51,15 @@ class Texture : public Object {
   /// Writes the texture as a PNG file.
   void SavePng(const std::string& path) const;
 
-  /// Pixels as 0xAABBGGRR words (RGBA bytes in memory order on this machine).
-  HOST_ONLY const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+  /// Pixels as 0xAABBGGRR words (RGBA bytes in memory order on this machine), decoded again from
+  /// the picture's file when they were let go.
+  HOST_ONLY TexturePixels Pixels() const;
+
+  /// Lets go of the pixels when they can be decoded again from the picture's file; readers that
+  /// hold them keep them. Pixels made in memory stay.
+  HOST_ONLY void ReleasePixels() const;
+  /// Whether the texture holds its pixels now.
+  HOST_ONLY bool HoldsPixels() const;
 
   /// A number that no other texture of the process has, for caches that must not take a new
   /// texture at a freed one's address for the old one.
@@ -59,9 +73,14 @@ class Texture : public Object {
  private:
   std::uint64_t serial_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
+  struct Source;
+
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  // The file's name and bytes, for a texture decoded from one.
+  std::shared_ptr<const Source> source_;
+  mutable std::mutex mutex_;
+  mutable TexturePixels pixels_;
 };
 
 }  // namespace Engine

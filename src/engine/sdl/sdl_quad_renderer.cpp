@@ -65,8 +65,10 @@ SDL_Texture* SdlQuadRenderer::UploadOf(const Texture& texture) {
     Log::Warning(std::string("a picture cannot be drawn: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(upload, nullptr, texture.Pixels().data(), texture.Width() * 4);
+  SDL_UpdateTexture(upload, nullptr, texture.Pixels()->data(), texture.Width() * 4);
   SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+  // The display keeps its own copy; the texture decodes its pixels again if anything reads them.
+  texture.ReleasePixels();
   uploads_.emplace(texture.Serial(), Upload{upload, texture.Lifetime(), frame_});
   return upload;
 }

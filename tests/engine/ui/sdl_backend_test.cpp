@@ -201,6 +201,34 @@ TEST_F(SdlGeometryTest, LetsGoOfAnUploadOnceItsTextureIsGone) {
   EXPECT_EQ(backend_->UploadCount(), 2u);  // the still, and the white of a plain colour
 }
 
+// Once the display holds a picture decoded from a file, the texture lets its pixels go and decodes
+// them again, the same, when something reads them; pixels made in memory cannot be made again and
+// stay.
+TEST_F(SdlGeometryTest, APictureFromAFileLetsItsPixelsGoOnceTheDisplayHoldsThem) {
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+      R"(<rect width="16" height="8" fill="#00ff00"/><rect y="8" width="16" height="8" )"
+      R"(fill="#0000ff" fill-opacity="0.5"/></svg>)";
+  const Ref<Texture> picture = Texture::Decode("halves.svg", Bytes(svg.begin(), svg.end()));
+  const std::vector<std::uint32_t> decoded = *picture->Pixels();
+  const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Element(canvas, {-80, 0}, {100, 100})->AddComponent<Image>()->sprite =
+      Sprite::Create(picture, "halves");
+  const Ref<Image> made = Element(canvas, {80, 0}, {100, 100})->AddComponent<Image>();
+  made->sprite = Sprite::FromPixels(4, 4, Bytes(64, 200), "made");
+  Loop::RunFrame();
+  EXPECT_FALSE(picture->HoldsPixels());
+  EXPECT_TRUE(made->sprite->GetTexture()->HoldsPixels());
+
+  TempFolder folder;
+  backend_->SaveScreenshot(folder.Path() + "/window.png");
+  EXPECT_FALSE(picture->HoldsPixels());  // the display's pixels are read, not the texture's
+  EXPECT_NEAR(Texture::Load(folder.Path() + "/window.png")->GetPixel(80, 70).g, 1.0, 0.02);
+  EXPECT_EQ(*picture->Pixels(), decoded);
+  EXPECT_TRUE(picture->HoldsPixels());
+}
+
 TEST_F(SdlBackendTest, FollowsTheDevicesSleepAndVibratesWithoutAVibrator) {
   Device::SetSleepTimeout(Device::kNeverSleep);
   Loop::RunFrame();

@@ -129,13 +129,13 @@ TEST(PictureFileTest, PicturesSurviveAWriteAndARead) {
   Texture::FromPixels(2, 2, rgba)->SavePng(folder.Path() + "/two.png");
   const Ref<Texture> png = Texture::Load(folder.Path() + "/two.png");
   ASSERT_EQ(png->Width(), 2);
-  EXPECT_EQ(png->Pixels(), Texture::FromPixels(2, 2, rgba)->Pixels());
+  EXPECT_EQ(*png->Pixels(), *Texture::FromPixels(2, 2, rgba)->Pixels());
 
   // A JPEG, named as though it were a PNG: the content decides.
   std::vector<std::uint32_t> grey(64 * 32, 0xFF808080u);
   const Texture big(64, 32, grey);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(big.Pixels().data()), 64, 32, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+      const_cast<std::uint32_t*>(big.Pixels()->data()), 64, 32, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
   ASSERT_EQ(IMG_SaveJPG(surface, (folder.Path() + "/photo.png").c_str(), 90), 0);
   SDL_FreeSurface(surface);
   const Ref<Texture> jpeg = Texture::Load(folder.Path() + "/photo.png");
