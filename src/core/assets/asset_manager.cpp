@@ -18,8 +18,7 @@ Ref<Engine::Sprite> SpriteOf(const Ref<Engine::Asset>& picture, const std::strin
     return nullptr;
   }
   try {
-    return Engine::Sprite::Create(Engine::Texture::Decode(address, picture->Data()),
-                                  picture->Name());
+    return Engine::Sprite::Create(Engine::Texture::OfPicture(*picture, address), picture->Name());
   } catch (const Error& damaged) {
     FarmDebugger::LogError(damaged.what());
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/bytes.h"
@@ -11,6 +12,8 @@
 /// not decode itself (a picture) stays a plain asset for the layer that knows it. Unloading a
 /// bundle with its assets destroys them: they then test false through every `Ref`.
 namespace Engine {
+
+class TextureSlot;
 
 class Asset : public Object {
  public:
@@ -32,6 +35,9 @@ class Asset : public Object {
   /// Marks the asset destroyed; what holds it keeps memory but no longer an asset.
   HOST_ONLY void Destroy() { alive_ = false; }
   HOST_ONLY void SetPath(std::string path) { path_ = std::move(path); }
+  /// Where the texture decoded from this picture is found again (`Texture::OfPicture`); none for
+  /// an asset of another kind.
+  HOST_ONLY const std::shared_ptr<TextureSlot>& PictureSlot() const { return pictureSlot_; }
 
  private:
   friend class AssetCache;
@@ -40,6 +46,7 @@ class Asset : public Object {
   std::string kind_;
   std::string path_;
   Bytes bytes_;
+  std::shared_ptr<TextureSlot> pictureSlot_;
   bool alive_ = true;
   // Set while the cache of the built-in resources knows this asset without holding it.
   bool cached_ = false;

@@ -13,6 +13,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "engine/assets/asset.h"
 #include "engine/render/picture_file.h"
 
 namespace Engine {
@@ -121,6 +122,24 @@ Ref<Texture> Texture::Decode(const std::string& path, const Bytes& content) {
   Ref<Texture> texture = New<Texture>(width, height, std::move(pixels));
   texture.Get()->source_ = std::make_shared<const Source>(Source{path, content});
   return texture;
+}
+
+Ref<Texture> Texture::OfPicture(const Asset& picture, const std::string& path) {
+  const std::shared_ptr<TextureSlot>& slot = picture.PictureSlot();
+  if (!slot) return Decode(path, picture.Data());
+  const std::lock_guard lock(slot->mutex_);
+  // A texture whose last reference went is still known until its destructor takes the lock.
+  if (Ref<Texture> known = Ref<Texture>::Lock(slot->texture_)) return known;
+  Ref<Texture> texture = Decode(path, picture.Data());
+  texture.Get()->slot_ = slot;
+  slot->texture_ = texture.Get();
+  return texture;
+}
+
+Texture::~Texture() {
+  if (!slot_) return;
+  const std::lock_guard lock(slot_->mutex_);
+  if (slot_->texture_ == this) slot_->texture_ = nullptr;
 }
 
 TexturePixels Texture::Pixels() const {

@@ -21,6 +21,24 @@
 /// something else (the display) holds a copy of them, and be decoded again, the same, when read.
 namespace Engine {
 
+class Asset;
+class Texture;
+
+/// Where the one texture decoded from a picture asset is found again without being held: it is
+/// there for as long as anything else holds it, so every image that shows the picture shares one
+/// decoded copy and one upload to the display. Any thread.
+class HOST_ONLY TextureSlot {
+ public:
+  TextureSlot() = default;
+  TextureSlot(const TextureSlot&) = delete;
+  TextureSlot& operator=(const TextureSlot&) = delete;
+
+ private:
+  friend class Texture;
+  std::mutex mutex_;
+  Texture* texture_ = nullptr;
+};
+
 /// A texture's pixels, held for as long as a reader uses them.
 using TexturePixels = std::shared_ptr<const std::vector<std::uint32_t>>;
 
@@ -41,6 +59,11 @@ class Texture : public Object {
   static Ref<Texture> Load(const std::string& path);
   /// Decodes a picture held in memory, as `Load` does; `path` names it in errors.
   HOST_ONLY static Ref<Texture> Decode(const std::string& path, const Bytes& content);
+  /// The texture of a picture asset: the one already decoded from it while anything holds that,
+  /// otherwise a new one decoded as `Decode` does. `path` names it in errors.
+  HOST_ONLY static Ref<Texture> OfPicture(const Asset& picture, const std::string& path);
+
+  ~Texture() override;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -79,6 +102,8 @@ class Texture : public Object {
   int height_;
   // The file's name and bytes, for a texture decoded from one.
   std::shared_ptr<const Source> source_;
+  // The slot of the asset it was decoded from, which knows it until it goes.
+  std::shared_ptr<TextureSlot> slot_;
   mutable std::mutex mutex_;
   mutable TexturePixels pixels_;
 };

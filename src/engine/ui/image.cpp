@@ -27,7 +27,7 @@ void Image::TakeAssets(const AssetLookup& lookup) {
   if (!picture || picture->Kind() != "picture") {
     throw FormatError(fmt::format("the picture {} is missing from {}", spriteName, lookup.Where()));
   }
-  sprite = Sprite::Create(Texture::Decode(lookup.Where() + ": " + spriteName, picture->Data()),
+  sprite = Sprite::Create(Texture::OfPicture(*picture, lookup.Where() + ": " + spriteName),
                           spriteName);
 }
 

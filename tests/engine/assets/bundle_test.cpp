@@ -9,7 +9,10 @@
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/image.h"
 #include "support/zip_file.h"
 
 namespace {
@@ -25,6 +28,12 @@ class BundleTest : public ContentTest {
     Write("src/Module/base/scripts/hello.lua.txt", "return 'hello'");
     Write("src/Module/ui/bundle.json", R"({"dependencies": ["base"]})");
     Write("src/Module/ui/Panel.template.json", R"({"name": "Panel"})");
+    Write("src/Module/ui/dot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" )"
+          R"(height="4" fill="red"/></svg>)");
+    Write("src/Module/ui/Dots.template.json",
+          R"({"children": [{"components": [{"type": "Image", "spriteName": "dot"}]},
+                           {"components": [{"type": "Image", "spriteName": "dot"}]}]})");
     Write("src/Module/core/bundle.json", R"({"dependencies": ["ui", "base"]})");
     Write("src/Module/core/ShowBubbleMessage.template.json",
           R"({"components": [{"type": "AudioSource", "volume": 0.25}],
@@ -109,6 +118,35 @@ TEST_F(BundleTest, AnimatorsOfOneBundleShareTheirClips) {
             second->get_runtimeAnimatorController()->get_animationClips().front());
   Step(15, 1.0 / 60);
   EXPECT_NEAR(first->GetTransform()->LocalPosition().x, 2.5f, 0.2f);
+}
+
+// Every image of a picture shares one decoded texture (and so one upload) while any of them holds
+// it; the bundle itself does not hold it.
+TEST_F(BundleTest, ImagesOfOnePictureShareOneTexture) {
+  const Ref<Bundle> ui = Bundle::LoadFromFile(BundleFile("Module", "ui"));
+  const Ref<Engine::Template> dots = ui->Load<Engine::Template>("Dots");
+  ASSERT_TRUE(dots);
+  const auto textures = [](const Ref<Engine::SceneObject>& made) {
+    std::vector<Ref<Engine::Texture>> found;
+    for (const Ref<Engine::SceneObject>& child : made->Children()) {
+      found.push_back(child->GetComponent<Engine::Image>()->sprite->GetTexture());
+    }
+    return found;
+  };
+  const Ref<Engine::SceneObject> first = dots->Instantiate();
+  const Ref<Engine::SceneObject> second = dots->Instantiate();
+  std::vector<Ref<Engine::Texture>> firstTextures = textures(first);
+  ASSERT_EQ(firstTextures.size(), 2u);
+  EXPECT_EQ(firstTextures[0], firstTextures[1]);
+  EXPECT_THAT(textures(second), ElementsAre(firstTextures[0], firstTextures[0]));
+  EXPECT_EQ(firstTextures[0]->GetPixel(1, 1), glm::vec4(1, 0, 0, 1));
+
+  const std::uint64_t serial = firstTextures[0]->Serial();
+  firstTextures.clear();
+  first->Destroy();
+  second->Destroy();
+  Step();
+  EXPECT_NE(textures(dots->Instantiate())[0]->Serial(), serial);
 }
 
 TEST_F(BundleTest, ADependencyOnNoBundleStopsThePacking) {
