@@ -31,6 +31,37 @@ std::map<int, std::unique_ptr<FontFace>>& Faces() {
   return faces;
 }
 
+// The one open font that every size shares, set to the size of the face that used it last: each
+// face renders a glyph only once, so the size changes seldom.
+struct SharedFont {
+  TTF_Font* font = nullptr;
+  int size = 0;
+};
+
+SharedFont& TheFont() {
+  static auto& font = *new SharedFont;
+  return font;
+}
+
+TTF_Font* FontAt(int size) {
+  SharedFont& shared = TheFont();
+  if (!shared.font) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+      throw FileError(std::string("cannot start text drawing: ") + TTF_GetError());
+    const char* file = FontFile();
+    shared.font = TTF_OpenFont(file, size);
+    if (!shared.font)
+      throw FileError(std::string(file) + ": cannot open the font: " + TTF_GetError());
+    shared.size = size;
+  }
+  if (shared.size != size) {
+    if (TTF_SetFontSize(shared.font, size) != 0)
+      throw FileError(std::string("cannot size the font: ") + TTF_GetError());
+    shared.size = size;
+  }
+  return shared.font;
+}
+
 }  // namespace
 
 FontFace& FontFace::At(int size) {
@@ -41,25 +72,18 @@ FontFace& FontFace::At(int size) {
   return *faces.emplace(size, std::unique_ptr<FontFace>(new FontFace(size))).first->second;
 }
 
-FontFace::FontFace(int size) {
-  if (!TTF_WasInit() && TTF_Init() != 0)
-    throw FileError(std::string("cannot start text drawing: ") + TTF_GetError());
-  const char* file = FontFile();
-  TTF_Font* font = TTF_OpenFont(file, size);
-  if (!font) throw FileError(std::string(file) + ": cannot open the font: " + TTF_GetError());
-  font_ = font;
+FontFace::FontFace(int size) : size_(size) {
+  TTF_Font* font = FontAt(size);
   lineHeight_ = TTF_FontLineSkip(font);
   ascent_ = TTF_FontAscent(font);
 }
 
-FontFace::~FontFace() {
-  if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
-}
+FontFace::~FontFace() = default;
 
 const Glyph& FontFace::GlyphOf(char32_t codepoint) {
   const auto found = glyphs_.find(codepoint);
   if (found != glyphs_.end()) return found->second;
-  TTF_Font* font = static_cast<TTF_Font*>(font_);
+  TTF_Font* font = FontAt(size_);
   Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {

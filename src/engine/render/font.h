@@ -7,7 +7,8 @@
 #include "reflect/annotations.h"
 
 /// The UI's one typeface (a Chinese and Latin sans serif from the system's fonts) at the pixel
-/// sizes that texts ask for, with each glyph rendered once and kept. Main thread.
+/// sizes that texts ask for, with each glyph rendered once and kept. Every size shares one open
+/// font. Main thread.
 namespace Engine {
 
 struct HOST_ONLY Glyph {
@@ -31,7 +32,7 @@ class HOST_ONLY FontFace {
 
  private:
   explicit FontFace(int size);
-  void* font_ = nullptr;
+  int size_;
   int lineHeight_ = 0;
   int ascent_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;

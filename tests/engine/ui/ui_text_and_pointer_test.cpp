@@ -5,6 +5,7 @@
 
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
 #include "engine/scene/scene_object.h"
@@ -63,6 +64,21 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
   const TextLayout right = LayOutText("a", style, 200, 100);
   EXPECT_GT(right.glyphs[0].x, 180);
   EXPECT_GT(right.glyphs[0].y, 60);
+}
+
+// The sizes share one open font: a glyph rendered after another size was used has its own size.
+TEST(FontFaceTest, EachSizeRendersAtItsOwnSizeThoughTheyShareTheFont) {
+  FontFace& small = FontFace::At(12);
+  const Glyph smallH = small.GlyphOf(U'H');
+  FontFace& large = FontFace::At(48);
+  const Glyph largeH = large.GlyphOf(U'H');
+  const Glyph smallE = small.GlyphOf(U'E');
+  const Glyph largeE = large.GlyphOf(U'E');
+  EXPECT_NEAR(largeH.advance, 4 * smallH.advance, 4);
+  EXPECT_NEAR(smallE.height, smallH.height, 1);
+  EXPECT_NEAR(largeE.height, largeH.height, 1);
+  EXPECT_GT(large.LineHeight(), 3 * small.LineHeight());
+  EXPECT_GT(large.Ascent(), 3 * small.Ascent());
 }
 
 TEST(TextLayoutTest, ColourTagsColourAndBadBytesShowAsReplacements) {
