@@ -11,6 +11,14 @@
 #include <mutex>
 #include <thread>
 
+#include "base/error.h"
+#include "base/system_library.h"
+
+// The keyring's library, with the bus and object libraries under it, opens with the first question
+// to the keyring rather than with the program.
+#define SECRET_CALL(function) SYSTEM_CALL("libsecret-1.so.0", function)
+#define GLIB_CALL(function) SYSTEM_CALL("libglib-2.0.so.0", function)
+
 namespace Engine::Keyring {
 namespace {
 
@@ -41,7 +49,7 @@ struct Call {
 
 Outcome FromError(GError* error, bool found) {
   if (error) {
-    g_error_free(error);
+    GLIB_CALL(g_error_free)(error);
     return Outcome::NoAnswer;
   }
   return found ? Outcome::Done : Outcome::Missing;
@@ -55,7 +63,12 @@ Outcome Within(double timeout, std::function<Outcome(std::string&)> body,
   auto call = std::make_shared<Call>();
   std::thread([call, body = std::move(body)] {
     std::string found;
-    const Outcome outcome = body(found);
+    Outcome outcome = Outcome::NoAnswer;
+    try {
+      outcome = body(found);
+    } catch (const InvalidProgramError&) {
+      // The keyring's library is not installed: no keyring answers.
+    }
     const std::lock_guard lock(call->mutex);
     call->outcome = outcome;
     call->value = std::move(found);
@@ -85,7 +98,7 @@ Outcome Store(const std::string& scope, const std::string& key, const std::strin
               double timeout) {
   return Within(timeout, [scope, key, value](std::string&) {
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(
+    const gboolean stored = SECRET_CALL(secret_password_store_sync)(
         Schema(), SECRET_COLLECTION_DEFAULT, ("farm client: " + key).c_str(), value.c_str(),
         nullptr, &error, "scope", scope.c_str(), "key", key.c_str(), nullptr);
     return FromError(error, stored);
@@ -98,11 +111,11 @@ Outcome Lookup(const std::string& scope, const std::string& key, std::string& va
       timeout,
       [scope, key](std::string& found) {
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "scope",
-                                                    scope.c_str(), "key", key.c_str(), nullptr);
+        gchar* secret = SECRET_CALL(secret_password_lookup_sync)(
+            Schema(), nullptr, &error, "scope", scope.c_str(), "key", key.c_str(), nullptr);
         if (secret) {
           found = secret;
-          secret_password_free(secret);
+          SECRET_CALL(secret_password_free)(secret);
         }
         return FromError(error, secret != nullptr);
       },
@@ -112,8 +125,8 @@ Outcome Lookup(const std::string& scope, const std::string& key, std::string& va
 Outcome Clear(const std::string& scope, const std::string& key, double timeout) {
   return Within(timeout, [scope, key](std::string&) {
     GError* error = nullptr;
-    const gboolean cleared = secret_password_clear_sync(Schema(), nullptr, &error, "scope",
-                                                        scope.c_str(), "key", key.c_str(), nullptr);
+    const gboolean cleared = SECRET_CALL(secret_password_clear_sync)(
+        Schema(), nullptr, &error, "scope", scope.c_str(), "key", key.c_str(), nullptr);
     return FromError(error, cleared);
   });
 }

@@ -1,6 +1,5 @@
 #include "engine/net/network_thread.h"
 
-#include <curl/curl.h>
 #include <fmt/core.h>
 
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "base/strings.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/net/curl_library.h"
 
 namespace Engine::NetworkThread {
 namespace {
@@ -49,8 +49,8 @@ struct Transfer {
   ~Transfer() {
     if (file) std::fclose(file);
     if (!partFile.empty()) std::remove(partFile.c_str());
-    curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+    CURL_CALL(curl_slist_free_all)(headers);
+    if (easy) CURL_CALL(curl_easy_cleanup)(easy);
   }
 };
 
@@ -60,22 +60,23 @@ bool IsFollowed(long status) {
 
 /// "scheme://host:port" of an absolute address, or "" when it has none.
 std::string OriginOf(const std::string& url, std::string* scheme = nullptr) {
-  CURLU* parsed = curl_url();
+  CURLU* parsed = CURL_CALL(curl_url)();
   std::string origin;
-  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (CURL_CALL(curl_url_set)(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* part = nullptr;
     std::string parts[3];
     const CURLUPart names[3] = {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT};
     for (int i = 0; i < 3; ++i) {
-      const CURLUcode code = curl_url_get(parsed, names[i], &part, i == 2 ? CURLU_DEFAULT_PORT : 0);
+      const CURLUcode code =
+          CURL_CALL(curl_url_get)(parsed, names[i], &part, i == 2 ? CURLU_DEFAULT_PORT : 0);
       if (code == CURLUE_OK && part) parts[i] = Strings::ToLowerAscii(part);
-      curl_free(part);
+      CURL_CALL(curl_free)(part);
       part = nullptr;
     }
     if (scheme) *scheme = parts[0];
     origin = parts[0] + "://" + parts[1] + ":" + parts[2];
   }
-  curl_url_cleanup(parsed);
+  CURL_CALL(curl_url_cleanup)(parsed);
   return origin;
 }
 
@@ -91,7 +92,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* pointer) {
   auto& transfer = *static_cast<Transfer*>(pointer);
   const size_t length = size * count;
   long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  CURL_CALL(curl_easy_getinfo)(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   // The body of an answer that is followed is no part of the result.
   if (IsFollowed(status)) return length;
   if (transfer.partFile.empty()) {
@@ -138,10 +139,10 @@ int NoteProgress(void* pointer, curl_off_t expected, curl_off_t received, curl_o
 class Worker {
  public:
   Worker() {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (CURL_CALL(curl_global_init)(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       throw InvalidOperationError("cannot start libcurl");
     }
-    multi_ = curl_multi_init();
+    multi_ = CURL_CALL(curl_multi_init)();
     thread_ = std::thread([this] { Run(); });
   }
 
@@ -149,29 +150,29 @@ class Worker {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
-      curl_multi_wakeup(multi_);
+      CURL_CALL(curl_multi_wakeup)(multi_);
     }
     thread_.join();
     active_.clear();
     incoming_.clear();
-    curl_multi_cleanup(multi_);
+    CURL_CALL(curl_multi_cleanup)(multi_);
   }
 
   void Submit(std::unique_ptr<Transfer> transfer) {
     const std::lock_guard lock(mutex_);
     incoming_.push_back(std::move(transfer));
-    curl_multi_wakeup(multi_);
+    CURL_CALL(curl_multi_wakeup)(multi_);
   }
 
   void Wake() {
     const std::lock_guard lock(mutex_);
-    curl_multi_wakeup(multi_);
+    CURL_CALL(curl_multi_wakeup)(multi_);
   }
 
   bool CloseIdle(double seconds) {
     std::unique_lock lock(mutex_);
     const std::uint64_t wanted = ++closingsAsked_;
-    curl_multi_wakeup(multi_);
+    CURL_CALL(curl_multi_wakeup)(multi_);
     return closed_.wait_for(lock, std::chrono::duration<double>(seconds),
                             [&] { return closingsDone_ >= wanted || stopping_; });
   }
@@ -188,14 +189,14 @@ class Worker {
       for (auto& transfer : arrived) Begin(std::move(transfer));
       ClosePoolWhenIdle();
       int running = 0;
-      curl_multi_perform(multi_, &running);
-      while (CURLMsg* message = curl_multi_info_read(multi_, &running)) {
+      CURL_CALL(curl_multi_perform)(multi_, &running);
+      while (CURLMsg* message = CURL_CALL(curl_multi_info_read)(multi_, &running)) {
         if (message->msg == CURLMSG_DONE) Ended(message->easy_handle, message->data.result);
       }
       DropAborted();
-      curl_multi_poll(multi_, nullptr, 0, 500, nullptr);
+      CURL_CALL(curl_multi_poll)(multi_, nullptr, 0, 500, nullptr);
     }
-    for (auto& transfer : active_) curl_multi_remove_handle(multi_, transfer->easy);
+    for (auto& transfer : active_) CURL_CALL(curl_multi_remove_handle)(multi_, transfer->easy);
   }
 
   // The pool of connections belongs to the multi handle; a new handle starts an empty one.
@@ -204,13 +205,13 @@ class Worker {
     {
       const std::lock_guard lock(mutex_);
       if (closingsAsked_ == closingsDone_ || !active_.empty() || !incoming_.empty()) return;
-      CURLM* fresh = curl_multi_init();
+      CURLM* fresh = CURL_CALL(curl_multi_init)();
       if (!fresh) return;
       old = std::exchange(multi_, fresh);
       closingsDone_ = closingsAsked_;
       closed_.notify_all();
     }
-    curl_multi_cleanup(old);
+    CURL_CALL(curl_multi_cleanup)(old);
   }
 
   void Begin(std::unique_ptr<Transfer> transfer) {
@@ -225,32 +226,33 @@ class Worker {
                                                    t.url));
     }
     if (!t.setup.downloadFile.empty()) t.partFile = t.setup.downloadFile + ".part";
-    t.easy = curl_easy_init();
+    t.easy = CURL_CALL(curl_easy_init)();
     if (!t.easy) return Fail(std::move(transfer), "cannot start a transfer");
     for (const auto& [name, value] : t.setup.headers) {
-      t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+      t.headers = CURL_CALL(curl_slist_append)(t.headers, (name + ": " + value).c_str());
     }
     // A form POST goes out whole at once; waiting for "100 Continue" costs a round trip.
-    t.headers = curl_slist_append(t.headers, "Expect:");
+    t.headers = CURL_CALL(curl_slist_append)(t.headers, "Expect:");
     CURL* easy = t.easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https,file");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!t.setup.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.setup.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WriteHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &NoteProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_PRIVATE, &t);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_PROTOCOLS_STR, "https,file");
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t.setup.caFile.empty())
+      CURL_CALL(curl_easy_setopt)(easy, CURLOPT_CAINFO, t.setup.caFile.c_str());
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_NOSIGNAL, 1L);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_ERRORBUFFER, t.errorText);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_HTTPHEADER, t.headers);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_WRITEDATA, &t);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_HEADERFUNCTION, &WriteHeader);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_HEADERDATA, &t);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_NOPROGRESS, 0L);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_XFERINFOFUNCTION, &NoteProgress);
+    CURL_CALL(curl_easy_setopt)(easy, CURLOPT_XFERINFODATA, &t);
     if (t.setup.decode) {
-      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, t.setup.acceptEncoding.c_str());
+      CURL_CALL(curl_easy_setopt)(easy, CURLOPT_ACCEPT_ENCODING, t.setup.acceptEncoding.c_str());
     }
     Configure(t);
     Add(std::move(transfer));
@@ -259,24 +261,26 @@ class Worker {
   /// What changes from one leg of a redirect to the next.
   void Configure(Transfer& t) {
     t.errorText[0] = 0;
-    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    CURL_CALL(curl_easy_setopt)(t.easy, CURLOPT_URL, t.url.c_str());
     if (t.method == "POST") {
-      curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.setup.body.size()));
-      curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.setup.body.c_str());
+      CURL_CALL(curl_easy_setopt)(t.easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                  curl_off_t(t.setup.body.size()));
+      CURL_CALL(curl_easy_setopt)(t.easy, CURLOPT_POSTFIELDS, t.setup.body.c_str());
     } else {
-      curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+      CURL_CALL(curl_easy_setopt)(t.easy, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(t.easy, CURLOPT_COOKIE,
-                     t.sendCookies && !t.setup.cookies.empty() ? t.setup.cookies.c_str() : nullptr);
+    CURL_CALL(curl_easy_setopt)(
+        t.easy, CURLOPT_COOKIE,
+        t.sendCookies && !t.setup.cookies.empty() ? t.setup.cookies.c_str() : nullptr);
     if (t.setup.timeout > 0) {
       const auto spent = std::chrono::duration<double>(Clock::now() - t.started).count();
       const double left = std::max(t.setup.timeout - spent, 0.001);
-      curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left * 1000 + 0.5));
+      CURL_CALL(curl_easy_setopt)(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left * 1000 + 0.5));
     }
   }
 
   void Add(std::unique_ptr<Transfer> transfer) {
-    if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+    if (CURL_CALL(curl_multi_add_handle)(multi_, transfer->easy) != CURLM_OK) {
       return Fail(std::move(transfer), "cannot start a transfer");
     }
     active_.push_back(std::move(transfer));
@@ -287,7 +291,7 @@ class Worker {
       if ((*it)->easy == easy) {
         std::unique_ptr<Transfer> transfer = std::move(*it);
         active_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
+        CURL_CALL(curl_multi_remove_handle)(multi_, easy);
         return transfer;
       }
     }
@@ -299,16 +303,16 @@ class Worker {
     if (!transfer) return;
     Transfer& t = *transfer;
     long connections = 0;
-    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connections);
+    CURL_CALL(curl_easy_getinfo)(easy, CURLINFO_NUM_CONNECTS, &connections);
     t.outcome.newConnections += static_cast<int>(connections);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    CURL_CALL(curl_easy_getinfo)(easy, CURLINFO_RESPONSE_CODE, &status);
     t.outcome.status = static_cast<int>(status);
     t.outcome.finalUrl = t.url;
     if (code != CURLE_OK) {
       if (!t.writeFailure.empty()) return Fail(std::move(transfer), t.writeFailure);
       t.outcome.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      const std::string detail = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+      const std::string detail = t.errorText[0] ? t.errorText : CURL_CALL(curl_easy_strerror)(code);
       return Fail(std::move(transfer),
                   t.outcome.timedOut ? "Request timeout (" + detail + ")" : detail);
     }
@@ -319,7 +323,7 @@ class Worker {
     }
     if (IsFollowed(status)) {
       char* location = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+      CURL_CALL(curl_easy_getinfo)(easy, CURLINFO_REDIRECT_URL, &location);
       if (location) return Redirect(std::move(transfer), location, status);
     }
     if (status < 200 || status >= 300) {
@@ -393,7 +397,7 @@ class Worker {
   void DropAborted() {
     for (auto it = active_.begin(); it != active_.end();) {
       if ((*it)->request->IsAborted()) {
-        curl_multi_remove_handle(multi_, (*it)->easy);
+        CURL_CALL(curl_multi_remove_handle)(multi_, (*it)->easy);
         std::unique_ptr<Transfer> transfer = std::move(*it);
         it = active_.erase(it);
         Fail(std::move(transfer), "Request aborted");

@@ -1,6 +1,5 @@
 #include "engine/net/web_request.h"
 
-#include <curl/curl.h>
 #include <iconv.h>
 
 #include <mutex>
@@ -8,6 +7,7 @@
 #include "base/deployment.h"
 #include "base/error.h"
 #include "base/strings.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/network_thread.h"
 #include "reflect/hotfix.h"
 
@@ -28,12 +28,12 @@ std::string CurrentCaFile() {
 }
 
 std::string Escape(const std::string& text) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  static const bool initialised = CURL_CALL(curl_global_init)(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!initialised) throw InvalidOperationError("cannot start libcurl");
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  char* escaped = CURL_CALL(curl_easy_escape)(nullptr, text.data(), static_cast<int>(text.size()));
   if (!escaped) throw ArgumentError("cannot encode a form field");
   std::string result(escaped);
-  curl_free(escaped);
+  CURL_CALL(curl_free)(escaped);
   return result;
 }
 

@@ -9,6 +9,11 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/system_library.h"
+
+// The font library, with the shaping and rasterising libraries under it, opens with the first
+// text rather than with the program.
+#define TTF_CALL(function) SYSTEM_CALL("libSDL2_ttf-2.0.so.0", function)
 
 namespace Engine {
 namespace {
@@ -46,17 +51,17 @@ SharedFont& TheFont() {
 TTF_Font* FontAt(int size) {
   SharedFont& shared = TheFont();
   if (!shared.font) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-      throw FileError(std::string("cannot start text drawing: ") + TTF_GetError());
+    if (!TTF_CALL(TTF_WasInit)() && TTF_CALL(TTF_Init)() != 0)
+      throw FileError(std::string("cannot start text drawing: ") + SDL_GetError());
     const char* file = FontFile();
-    shared.font = TTF_OpenFont(file, size);
+    shared.font = TTF_CALL(TTF_OpenFont)(file, size);
     if (!shared.font)
-      throw FileError(std::string(file) + ": cannot open the font: " + TTF_GetError());
+      throw FileError(std::string(file) + ": cannot open the font: " + SDL_GetError());
     shared.size = size;
   }
   if (shared.size != size) {
-    if (TTF_SetFontSize(shared.font, size) != 0)
-      throw FileError(std::string("cannot size the font: ") + TTF_GetError());
+    if (TTF_CALL(TTF_SetFontSize)(shared.font, size) != 0)
+      throw FileError(std::string("cannot size the font: ") + SDL_GetError());
     shared.size = size;
   }
   return shared.font;
@@ -74,8 +79,8 @@ FontFace& FontFace::At(int size) {
 
 FontFace::FontFace(int size) : size_(size) {
   TTF_Font* font = FontAt(size);
-  lineHeight_ = TTF_FontLineSkip(font);
-  ascent_ = TTF_FontAscent(font);
+  lineHeight_ = TTF_CALL(TTF_FontLineSkip)(font);
+  ascent_ = TTF_CALL(TTF_FontAscent)(font);
 }
 
 FontFace::~FontFace() = default;
@@ -86,12 +91,12 @@ const Glyph& FontFace::GlyphOf(char32_t codepoint) {
   TTF_Font* font = FontAt(size_);
   Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+  if (TTF_CALL(TTF_GlyphMetrics32)(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.advance = advance;
   }
   if (codepoint > ' ') {
     SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+        TTF_CALL(TTF_RenderGlyph32_Blended)(font, codepoint, SDL_Color{255, 255, 255, 255});
     if (rendered) {
       SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(rendered);

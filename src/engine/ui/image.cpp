@@ -27,8 +27,8 @@ void Image::TakeAssets(const AssetLookup& lookup) {
   if (!picture || picture->Kind() != "picture") {
     throw FormatError(fmt::format("the picture {} is missing from {}", spriteName, lookup.Where()));
   }
-  sprite = Sprite::Create(Texture::OfPicture(*picture, lookup.Where() + ": " + spriteName),
-                          spriteName);
+  sprite =
+      Sprite::Create(Texture::OfPicture(*picture, lookup.Where() + ": " + spriteName), spriteName);
 }
 
 void Image::SetNativeSize() {
