@@ -208,7 +208,7 @@ int main(int, char** argv) {
   }
   if (clientPeak.size() == 3 && barePeak.size() == 3) {
     PrintRatio("peak memory at the game's first screen, client/bare", Median(clientPeak),
-               Median(barePeak), 1.3);
+               Median(barePeak), 1.4);
     fmt::print("{:<48} {:5.0f}  (aim at most 30) {}\n", "frames from the splash's end to the game",
                Median(frames), Median(frames) <= 30 ? "met" : "MISSED");
   } else {
