@@ -3,6 +3,7 @@
 //     farm-client [--deployment FILE] [--data-dir DIR] [--headless [--seconds S] [--screenshot
 //     FILE]
 //                 [--until-game]]
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -26,6 +27,11 @@ std::string DefaultDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every block of 128 KiB or more (a decoded picture, a picture of the splash video) gets a
+  // mapping of its own, given back when it is freed. Left to itself the allocator raises that
+  // limit to the largest block freed so far, after which such blocks come from the heap, and what
+  // they leave there stays resident: 5 MB more at the game's first screen.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   CLI::App app("The farm game's client.");
   Client::Options options;
   options.deploymentFile = Files::InstallFolder() + "/deployment.json";
