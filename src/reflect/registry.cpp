@@ -1,5 +1,6 @@
 #include "reflect/registry.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <shared_mutex>
@@ -76,6 +77,20 @@ const Type* Find(std::type_index type) {
 }
 
 const Type* Find(const std::type_info& type) { return Find(std::type_index(type)); }
+
+const Method* FindExact(const Type& type, std::string_view name,
+                        std::span<const ParameterType> parameterTypes) {
+  for (const Type* at = &type; at; at = at->Base()) {
+    for (const Method& method : at->methods) {
+      if (method.exactCall && method.parameterTypes && method.name == name &&
+          method.parameters == static_cast<int>(parameterTypes.size()) &&
+          std::equal(parameterTypes.begin(), parameterTypes.end(), method.parameterTypes)) {
+        return &method;
+      }
+    }
+  }
+  return nullptr;
+}
 
 std::span<const Type* const> AllTypes() {
   Registry& registry = TheRegistry();

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -29,6 +30,34 @@ using ScriptAccepts = bool (*)(lua_State*, int first, int count);
 /// null when the operation takes anything else.
 using DynamicCall = void (*)(Object* self, const Json* argument);
 
+/// Stands for the type of a parameter in calls that must fit it exactly: one address per type,
+/// known without the type's definition.
+using ParameterType = const void*;
+
+template <class T>
+inline constexpr char kParameterTag = 0;
+
+/// A parameter taken by value or by const reference stands for its plain type; one taken by any
+/// other reference stands for itself, so that a value does not fit it.
+template <class P>
+constexpr ParameterType ParameterTypeOf() {
+  if constexpr (!std::is_reference_v<P> ||
+                (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>)) {
+    return &kParameterTag<std::remove_cvref_t<P>>;
+  } else {
+    return &kParameterTag<P>;
+  }
+}
+
+/// The types of the parameters `P...`, in order, and a null after the last.
+template <class... P>
+inline constexpr ParameterType kParameterTypes[sizeof...(P) + 1] = {ParameterTypeOf<P>()...,
+                                                                    nullptr};
+
+/// A call from the host: `arguments[k]` points to a value of exactly the plain type of parameter
+/// k. `self` is unused for a static operation; a result is dropped.
+using ExactCall = void (*)(Object* self, void* const* arguments);
+
 struct Method {
   const char* name;
   /// Position among the operations of this name in the class, from 0: the `k` of "__Hotfix{k}_".
@@ -50,6 +79,10 @@ struct Method {
   ScriptFunction baseCall;
   /// Declared by a `HOTFIXABLE` class itself, so it must have a slot and open with its hook.
   bool hooked;
+  /// The types of the `parameters` parameters; null when they are not known.
+  const ParameterType* parameterTypes = nullptr;
+  /// Null when the host cannot call the operation with values of its parameter types.
+  ExactCall exactCall = nullptr;
 };
 
 struct Field {
@@ -113,6 +146,11 @@ void AddAlias(std::type_index extra, std::type_index known);
 const Type* Find(std::string_view name);
 const Type* Find(const std::type_info& type);
 const Type* Find(std::type_index type);
+
+/// The operation of that name on `type` or a base, instance or static, public or not, whose
+/// parameters are exactly of the types given; null when there is none.
+const Method* FindExact(const Type& type, std::string_view name,
+                        std::span<const ParameterType> parameterTypes);
 
 /// Every registered type, in the order of registration.
 std::span<const Type* const> AllTypes();

@@ -336,6 +336,51 @@ Reflect::DynamicCall DynamicCallOf() {
   }
 }
 
+template <class Tuple>
+struct ParameterTypesOf;
+template <class... A>
+struct ParameterTypesOf<std::tuple<A...>> {
+  static constexpr const Reflect::ParameterType* value = Reflect::kParameterTypes<A...>;
+};
+
+// A parameter taken by value is copied from the caller's value, which stays as it was.
+template <class P>
+constexpr bool kExactArgument =
+    std::is_reference_v<P> || (std::is_copy_constructible_v<P> && !std::is_abstract_v<P>);
+
+template <class P>
+P ExactArgument(void* argument) {
+  if constexpr (std::is_reference_v<P>) {
+    return static_cast<P>(*static_cast<Plain<P>*>(argument));
+  } else {
+    return *static_cast<const P*>(argument);
+  }
+}
+
+template <auto M>
+Reflect::ExactCall ExactCallOf() {
+  using T = Traits<decltype(M)>;
+  using R = typename T::Result;
+  return []<class... A>(std::tuple<A...>*) -> Reflect::ExactCall {
+    if constexpr ((kExactArgument<A> && ...) &&
+                  (std::is_void_v<R> || std::is_reference_v<R> || kCallable<M>)) {
+      return [](Object* self, void* const* arguments) {
+        [&]<size_t... I>(std::index_sequence<I...>) {
+          (void)arguments;
+          if constexpr (T::kStatic) {
+            (void)self;
+            M(ExactArgument<A>(arguments[I])...);
+          } else if (auto* object = dynamic_cast<typename T::Class*>(self)) {
+            (object->*M)(ExactArgument<A>(arguments[I])...);
+          }
+        }(std::index_sequence_for<A...>());
+      };
+    } else {
+      return nullptr;
+    }
+  }(static_cast<typename T::Parameters*>(nullptr));
+}
+
 /// An entry that nothing can be done with yet.
 inline Reflect::Method EmptyMethod(const char* name, int overload, int parameters, bool isStatic,
                                    bool isPublic) {
@@ -362,6 +407,8 @@ Reflect::Method MethodOf(const char* name, int overload, bool isPublic, bool hoo
       EmptyMethod(name, overload, static_cast<int>(std::tuple_size_v<typename T::Parameters>),
                   T::kStatic, isPublic);
   method.hooked = hooked;
+  method.parameterTypes = ParameterTypesOf<typename T::Parameters>::value;
+  method.exactCall = ExactCallOf<M>();
   if constexpr (kCallable<M>) {
     method.call = &Call<M>;
     method.accepts = &Accepts<M>;
@@ -390,6 +437,7 @@ Reflect::Method SlotOf(const char* name, int overload, bool isPublic) {
   method.call = nullptr;
   method.accepts = nullptr;
   method.dynamicCall = nullptr;
+  method.exactCall = nullptr;
   return method;
 }
 
