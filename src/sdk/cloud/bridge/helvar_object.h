@@ -43,33 +43,6 @@ class HelvarObject : public Object {
   virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
   virtual void OnDisable() {}
 
-  // The native send kinds whose argument is no plain value reach these by the function's name.
-  // Each does nothing unless a peer knows the name.
-  HOST_ONLY virtual void OnNativeStruct(const std::string& function, void* pointer) {
-    (void)function;
-    (void)pointer;
-  }
-  virtual void OnNativeResult(const std::string& function, const Ref<Result>& result) {
-    (void)function;
-    (void)result;
-  }
-  virtual void OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-    (void)function;
-    (void)bytes;
-  }
-  virtual void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                    const Bytes& bytes) {
-    (void)function;
-    (void)result;
-    (void)bytes;
-  }
-  virtual void OnNativeResultStructBuffer(const std::string& function, const Ref<Result>& result,
-                                          const Bytes& bytes) {
-    (void)function;
-    (void)result;
-    (void)bytes;
-  }
-
   /// The last id given; 0 before the first.
   inline static std::uint64_t s_objectId = 0;
 

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
-#include "base/json.h"
 #include "base/native_library.h"
 #include "engine/log.h"
 #include "engine/scene/scene_object.h"
@@ -14,33 +19,36 @@
 namespace Nimbra {
 namespace {
 
-// Calls the peer's one-argument operation of that name through the registry; nothing when the
-// peer has none that takes this kind of value.
-void CallByName(const Ref<HelvarObject>& peer, const char* function, const Json& argument) {
+// Calls the peer's operation of that name whose parameters are exactly of the arguments' types,
+// found once for each run-time type and name; nothing when it has none.
+template <class... A>
+void CallByName(const Ref<HelvarObject>& peer, const char* function, A&... arguments) {
   if (!peer || !function) return;
+  static std::unordered_map<const Reflect::Type*,
+                            std::map<std::string, const Reflect::Method*, std::less<>>>
+      found;
   const HelvarObject& object = *peer.Get();
-  for (const Reflect::Type* type = Reflect::Find(typeid(object)); type; type = type->Base()) {
-    for (const Reflect::Method& method : type->methods) {
-      if (method.name != std::string_view(function) || method.parameters != 1 ||
-          !method.dynamicCall) {
-        continue;
-      }
-      try {
-        method.dynamicCall(peer.Get(), &argument);
-      } catch (const Json::type_error&) {
-        // This one of that name takes another kind of value: an overload may take this one.
-        continue;
-      } catch (const std::exception& failure) {
-        Engine::Log::Failure(function, failure);
-      }
-      return;
-    }
+  const Reflect::Type* type = Reflect::Find(typeid(object));
+  if (!type) return;
+  auto& byName = found[type];
+  auto at = byName.find(std::string_view(function));
+  if (at == byName.end()) {
+    const std::span<const Reflect::ParameterType> parameters(Reflect::kParameterTypes<A...>,
+                                                             sizeof...(A));
+    at = byName.emplace(function, Reflect::FindExact(*type, function, parameters)).first;
+  }
+  if (!at->second) return;
+  void* const pointers[] = {static_cast<void*>(&arguments)..., nullptr};
+  try {
+    at->second->exactCall(peer.Get(), pointers);
+  } catch (const std::exception& failure) {
+    Engine::Log::Failure(function, failure);
   }
 }
 
 Ref<HelvarObject> Peer(std::uint64_t id) { return HelvarObjectManager::get_Instance()->Find(id); }
 
-std::string Name(const char* function) { return function ? function : ""; }
+std::string Name(const char* text) { return text ? text : ""; }
 
 Bytes Copy(const std::uint8_t* bytes, std::int32_t length) {
   return bytes && length > 0 ? Bytes(bytes, bytes + length) : Bytes();
@@ -64,36 +72,39 @@ void Guard(const char* where, Body&& body) {
 }
 
 void OnMessage(uint64_t id, const char* function, const char* text) {
-  Guard("SendMessage", [&] { CallByName(Peer(id), function, Json(text ? text : "")); });
-}
-void OnStruct(uint64_t id, const char* function, void* pointer) {
-  Guard("SendStruct", [&] {
-    if (const auto peer = Peer(id)) peer->OnNativeStruct(Name(function), pointer);
+  Guard("SendMessage", [&] {
+    std::string value = Name(text);
+    CallByName(Peer(id), function, value);
   });
 }
+void OnStruct(uint64_t id, const char* function, void* pointer) {
+  Guard("SendStruct", [&] { CallByName(Peer(id), function, pointer); });
+}
 void OnResult(uint64_t id, const char* function, int32_t result) {
-  Guard("SendResult", [&] { CallByName(Peer(id), function, Json(result)); });
+  Guard("SendResult", [&] { CallByName(Peer(id), function, result); });
 }
 void OnResultStruct(uint64_t id, const char* function, const uint8_t* bytes, int32_t length) {
   Guard("SendResultStruct", [&] {
     const auto peer = Peer(id);
     if (!peer) return;
-    if (const Ref<Result> result = DecodedResult(bytes, length)) {
-      peer->OnNativeResult(Name(function), result);
-    }
+    if (Ref<Result> result = DecodedResult(bytes, length)) CallByName(peer, function, result);
   });
 }
 void OnBuffer(uint64_t id, const char* function, const uint8_t* bytes, int32_t length) {
   Guard("SendBuffer", [&] {
-    if (const auto peer = Peer(id)) peer->OnNativeBuffer(Name(function), Copy(bytes, length));
+    const auto peer = Peer(id);
+    if (!peer) return;
+    Bytes copy = Copy(bytes, length);
+    CallByName(peer, function, copy);
   });
 }
 void OnResultBuffer(uint64_t id, const char* function, int32_t result, const uint8_t* bytes,
                     int32_t length) {
   Guard("SendResultBuffer", [&] {
-    if (const auto peer = Peer(id)) {
-      peer->OnNativeResultBuffer(Name(function), result, Copy(bytes, length));
-    }
+    const auto peer = Peer(id);
+    if (!peer) return;
+    Bytes copy = Copy(bytes, length);
+    CallByName(peer, function, result, copy);
   });
 }
 void OnResultStructBuffer(uint64_t id, const char* function, const uint8_t* result,
@@ -101,8 +112,9 @@ void OnResultStructBuffer(uint64_t id, const char* function, const uint8_t* resu
   Guard("SendResultStructBuffer", [&] {
     const auto peer = Peer(id);
     if (!peer || !result || resultLength < 1) return;
-    if (const Ref<Result> decoded = DecodedResult(result, resultLength)) {
-      peer->OnNativeResultStructBuffer(Name(function), decoded, Copy(bytes, length));
+    if (Ref<Result> decoded = DecodedResult(result, resultLength)) {
+      Bytes copy = Copy(bytes, length);
+      CallByName(peer, function, decoded, copy);
     }
   });
 }

@@ -12,31 +12,32 @@
 namespace Nimbra {
 
 template <class Connector>
-void DeliverConnectionNotice(Connector& connector, const std::string& function,
-                             const Bytes& bytes) {
-  if (function == "OnConnected") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    connector.Connected = result->IsSuccess();
-    RaiseGuarded(connector.ConnectEvent, result);
-  } else if (function == "OnRelayConnectedProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    connector.Connected = result->IsSuccess();
-    RaiseGuarded(connector.RelayConnectEvent, result);
-  } else if (function == "OnDisconnectProc") {
-    const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
-    if (result->IsSuccess()) connector.Connected = false;
-    RaiseGuarded(connector.DisconnectEvent, result);
-  }
+void OnConnectedNotice(Connector& connector, const Bytes& bytes) {
+  const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
+  connector.Connected = result->IsSuccess();
+  RaiseGuarded(connector.ConnectEvent, result);
 }
 
 template <class Connector>
-void DeliverStateChange(Connector& connector, const std::string& function, std::int32_t result,
-                        const Bytes& bytes) {
-  if (function != "OnStateChangedProc") return;
-  const auto state = static_cast<ConnectorState>(result);
+void OnRelayConnectedNotice(Connector& connector, const Bytes& bytes) {
+  const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
+  connector.Connected = result->IsSuccess();
+  RaiseGuarded(connector.RelayConnectEvent, result);
+}
+
+template <class Connector>
+void OnDisconnectNotice(Connector& connector, const Bytes& bytes) {
+  const Ref<ConnectorResult> result = ConnectorResultOf(bytes);
+  if (result->IsSuccess()) connector.Connected = false;
+  RaiseGuarded(connector.DisconnectEvent, result);
+}
+
+template <class Connector>
+void OnStateChangedNotice(Connector& connector, std::int32_t state, const Bytes& bytes) {
+  const auto changed = static_cast<ConnectorState>(state);
   const Ref<ConnectorResult> outcome = ConnectorResultOf(bytes);
-  connector.Connected = state == ConnectorState::Reconnected && outcome->IsSuccess();
-  RaiseGuarded(connector.StateChangedEvent, state, outcome);
+  connector.Connected = changed == ConnectorState::Reconnected && outcome->IsSuccess();
+  RaiseGuarded(connector.StateChangedEvent, changed, outcome);
 }
 
 }  // namespace Nimbra

@@ -62,13 +62,16 @@ void NimbraConnector::PerformVoidMethodWithBuffer(std::int32_t methodId, const s
   RaiseGuarded(PingEvent, static_cast<std::int32_t>(pingResult->Sequence), pingResult->RTT);
 }
 
-void NimbraConnector::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  DeliverConnectionNotice(*this, function, bytes);
+void NimbraConnector::OnConnected(const Bytes& bytes) { OnConnectedNotice(*this, bytes); }
+
+void NimbraConnector::OnRelayConnectedProc(const Bytes& bytes) {
+  OnRelayConnectedNotice(*this, bytes);
 }
 
-void NimbraConnector::OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                           const Bytes& bytes) {
-  DeliverStateChange(*this, function, result, bytes);
+void NimbraConnector::OnDisconnectProc(const Bytes& bytes) { OnDisconnectNotice(*this, bytes); }
+
+void NimbraConnector::OnStateChangedProc(std::int32_t state, const Bytes& bytes) {
+  OnStateChangedNotice(*this, state, bytes);
 }
 
 void NimbraConnector::OnRouteChangedProc(const std::string& serverId) {

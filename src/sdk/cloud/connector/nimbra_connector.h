@@ -30,9 +30,11 @@ class NimbraConnector : public IConnector {
   void PerformVoidMethodWithId(std::int32_t methodId) override;
   HOST_ONLY void PerformVoidMethodWithBuffer(std::int32_t methodId, const std::uint8_t* buff,
                                              std::int32_t buffLen) override;
-  void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
-  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                            const Bytes& bytes) override;
+  // Native notifications, reached by their names.
+  void OnConnected(const Bytes& bytes);
+  void OnRelayConnectedProc(const Bytes& bytes);
+  void OnDisconnectProc(const Bytes& bytes);
+  void OnStateChangedProc(std::int32_t state, const Bytes& bytes);
   /// A text that is no decimal server id is logged and dropped.
   void OnRouteChangedProc(const std::string& serverId);
 

@@ -25,13 +25,16 @@ void NimbraK9xConnector::PerformVoidMethodWithId(std::int32_t methodId) {
   if (methodId == kRecvedData) RaiseGuarded(RecvedDataEvent);
 }
 
-void NimbraK9xConnector::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  DeliverConnectionNotice(*this, function, bytes);
+void NimbraK9xConnector::OnConnected(const Bytes& bytes) { OnConnectedNotice(*this, bytes); }
+
+void NimbraK9xConnector::OnRelayConnectedProc(const Bytes& bytes) {
+  OnRelayConnectedNotice(*this, bytes);
 }
 
-void NimbraK9xConnector::OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                              const Bytes& bytes) {
-  DeliverStateChange(*this, function, result, bytes);
+void NimbraK9xConnector::OnDisconnectProc(const Bytes& bytes) { OnDisconnectNotice(*this, bytes); }
+
+void NimbraK9xConnector::OnStateChangedProc(std::int32_t state, const Bytes& bytes) {
+  OnStateChangedNotice(*this, state, bytes);
 }
 
 Ref<ConnectorResult> NimbraK9xConnector::Initialize(const Ref<K9xConnectorInitInfo>& initInfo) {

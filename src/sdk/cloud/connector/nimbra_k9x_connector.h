@@ -21,9 +21,11 @@ class NimbraK9xConnector : public IK9xConnector {
   explicit NimbraK9xConnector(bool manualUpdate) : manualUpdate(manualUpdate) {}
 
   void PerformVoidMethodWithId(std::int32_t methodId) override;
-  void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
-  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                            const Bytes& bytes) override;
+  // Native notifications, reached by their names.
+  void OnConnected(const Bytes& bytes);
+  void OnRelayConnectedProc(const Bytes& bytes);
+  void OnDisconnectProc(const Bytes& bytes);
+  void OnStateChangedProc(std::int32_t state, const Bytes& bytes);
 
   void add_ConnectEvent(const ResultEventHandler& handler) override { ConnectEvent.Add(handler); }
   void remove_ConnectEvent(const ResultEventHandler& handler) override {

@@ -58,17 +58,20 @@ std::int32_t Zandor::GetAccountBatch(std::int32_t treeId, const Ref<OpenIdList>&
 
 void Zandor::Close() { NATIVE_CALL("nimbra", nimbra_zandor_close)(); }
 
-void Zandor::OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                  const Bytes& bytes) {
-  if (function == "OnQueryAllProc") {
-    Answer<TreeCollection>(QueryAllEvent, result, bytes);
-  } else if (function == "OnQueryTreeProc") {
-    Answer<TreeInfo>(QueryTreeEvent, result, bytes);
-  } else if (function == "OnQueryLeafProc") {
-    Answer<NodeWrapper>(QueryLeafEvent, result, bytes);
-  } else if (function == "OnGetAccountBatch") {
-    Answer<DirAccountInfoList>(GetAccountBatchEvent, result, bytes);
-  }
+void Zandor::OnQueryAllProc(std::int32_t error, const Bytes& data) {
+  Answer<TreeCollection>(QueryAllEvent, error, data);
+}
+
+void Zandor::OnQueryTreeProc(std::int32_t error, const Bytes& data) {
+  Answer<TreeInfo>(QueryTreeEvent, error, data);
+}
+
+void Zandor::OnQueryLeafProc(std::int32_t error, const Bytes& data) {
+  Answer<NodeWrapper>(QueryLeafEvent, error, data);
+}
+
+void Zandor::OnGetAccountBatch(std::int32_t error, const Bytes& data) {
+  Answer<DirAccountInfoList>(GetAccountBatchEvent, error, data);
 }
 
 }  // namespace Nimbra

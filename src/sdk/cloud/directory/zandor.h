@@ -47,8 +47,11 @@ class Zandor : public IZandor {
   std::int32_t GetAccountBatch(std::int32_t treeId, const Ref<OpenIdList>& openIds) override;
   void Close() override;
 
-  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                            const Bytes& bytes) override;
+  // Native notifications, reached by their names.
+  void OnQueryAllProc(std::int32_t error, const Bytes& data);
+  void OnQueryTreeProc(std::int32_t error, const Bytes& data);
+  void OnQueryLeafProc(std::int32_t error, const Bytes& data);
+  void OnGetAccountBatch(std::int32_t error, const Bytes& data);
 
   Event<void(const Ref<Result>&, const Ref<TreeCollection>&)> QueryAllEvent;
   Event<void(const Ref<Result>&, const Ref<TreeInfo>&)> QueryTreeEvent;

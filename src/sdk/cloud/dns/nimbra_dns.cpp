@@ -31,10 +31,6 @@ std::int32_t NimbraDNS::LocalDNS(std::int32_t proto, std::int32_t version,
   return NATIVE_CALL("nimbra", nimbra_dns_localdns)(ObjectId, proto, version, domain.c_str());
 }
 
-void NimbraDNS::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  if (function == "OnLocalDNSNotify") OnLocalDNSNotify(bytes);
-}
-
 void NimbraDNS::OnLocalDNSNotify(const Bytes& info) {
   const Ref<NimbraDNSResult> result = New<NimbraDNSResult>();
   if (!result->DecodeView(info) || !OnLocalDNSEvent) return;

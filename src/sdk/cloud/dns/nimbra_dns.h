@@ -54,8 +54,7 @@ class NimbraDNS : public HelvarObject {
 
   /// The request's sequence number, or -1 for a bad argument.
   std::int32_t LocalDNS(std::int32_t proto, std::int32_t version, const std::string& domain);
-  void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
-  /// An answer that does not decode is dropped.
+  /// A native notification, reached by its name. An answer that does not decode is dropped.
   void OnLocalDNSNotify(const Bytes& info);
 
   Event<void(std::int32_t, std::int32_t, const std::string&,

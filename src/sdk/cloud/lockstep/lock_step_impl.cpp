@@ -213,30 +213,34 @@ void LockStepImpl::OnUpdate(float deltaTime) {
   if (bufferStrategy) bufferStrategy->Update();
 }
 
-void LockStepImpl::OnNativeBuffer(const std::string& function, const Bytes& bytes) {
-  if (function == "OnBroadcastProc") {
-    const Ref<FrameCollection> frames = New<FrameCollection>();
-    if (frames->DecodeView(bytes) && BroadcastEvent) BroadcastEvent(frames);
-    return;
-  }
-  const Ref<LockStepResult> result = ResultOf(bytes);
-  if (!result) return;
-  if (function == "OnLoginProc") {
-    if (loginEventHandler) loginEventHandler(result);
-  } else if (function == "OnLogoutProc") {
-    if (logoutEventHandler) logoutEventHandler(result);
-  } else if (function == "OnReadyProc") {
-    if (readyEventHandler) readyEventHandler(result);
-    if (result->IsSuccess()) hasReady = true;
+void LockStepImpl::OnLoginProc(const Bytes& bytes) {
+  if (const Ref<LockStepResult> result = ResultOf(bytes); result && loginEventHandler) {
+    loginEventHandler(result);
   }
 }
 
-void LockStepImpl::OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                        const Bytes& bytes) {
-  if (function != "OnStateChangedProc") return;
-  if (const Ref<LockStepResult> outcome = ResultOf(bytes); outcome && StateChangedEvent) {
-    StateChangedEvent(static_cast<LockStepState>(result), outcome);
+void LockStepImpl::OnLogoutProc(const Bytes& bytes) {
+  if (const Ref<LockStepResult> result = ResultOf(bytes); result && logoutEventHandler) {
+    logoutEventHandler(result);
   }
+}
+
+void LockStepImpl::OnReadyProc(const Bytes& bytes) {
+  const Ref<LockStepResult> result = ResultOf(bytes);
+  if (!result) return;
+  if (readyEventHandler) readyEventHandler(result);
+  if (result->IsSuccess()) hasReady = true;
+}
+
+void LockStepImpl::OnStateChangedProc(std::int32_t state, const Bytes& bytes) {
+  if (const Ref<LockStepResult> outcome = ResultOf(bytes); outcome && StateChangedEvent) {
+    StateChangedEvent(static_cast<LockStepState>(state), outcome);
+  }
+}
+
+void LockStepImpl::OnBroadcastProc(const Bytes& bytes) {
+  const Ref<FrameCollection> frames = New<FrameCollection>();
+  if (frames->DecodeView(bytes) && BroadcastEvent) BroadcastEvent(frames);
 }
 
 bool OwnedBufferStrategy::OnInput(const std::optional<Bytes>& data, std::int32_t len, bool rawUdp,

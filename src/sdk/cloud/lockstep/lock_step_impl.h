@@ -66,9 +66,12 @@ class LockStepImpl : public LockSteper {
   std::int32_t GetNetworkStat(const std::string& key) override;
 
   void OnUpdate(float deltaTime) override;
-  void OnNativeBuffer(const std::string& function, const Bytes& bytes) override;
-  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                            const Bytes& bytes) override;
+  // Native notifications, reached by their names. A result that does not decode is dropped.
+  void OnLoginProc(const Bytes& bytes);
+  void OnLogoutProc(const Bytes& bytes);
+  void OnReadyProc(const Bytes& bytes);
+  void OnStateChangedProc(std::int32_t state, const Bytes& bytes);
+  void OnBroadcastProc(const Bytes& bytes);
 
   Event<void(LockStepState, const Ref<LockStepResult>&)> StateChangedEvent;
   Event<void(const Ref<FrameCollection>&)> BroadcastEvent;

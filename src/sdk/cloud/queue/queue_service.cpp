@@ -32,19 +32,16 @@ bool QueueService::IsServiceEnabled() {
   return NATIVE_CALL("nimbra", nimbra_queue_is_service_enabled)();
 }
 
-void QueueService::OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                                        const Bytes& bytes) {
-  const Ref<Result> outcome = New<Result>(static_cast<ErrorCode>(result));
-  // The record keeps its defaults where the block falls short.
-  if (function == "OnQueueStatusProc") {
-    const Ref<QueueStatusInfo> info = New<QueueStatusInfo>();
-    info->DecodeView(bytes);
-    if (QueueStatusEvent) QueueStatusEvent(outcome, info);
-  } else if (function == "OnQueueFinishedProc") {
-    const Ref<QueueFinishedInfo> info = New<QueueFinishedInfo>();
-    info->DecodeView(bytes);
-    if (QueueFinishedEvent) QueueFinishedEvent(outcome, info);
-  }
+void QueueService::OnQueueStatusProc(std::int32_t error, const Bytes& data) {
+  const Ref<QueueStatusInfo> info = New<QueueStatusInfo>();
+  info->DecodeView(data);
+  if (QueueStatusEvent) QueueStatusEvent(New<Result>(static_cast<ErrorCode>(error)), info);
+}
+
+void QueueService::OnQueueFinishedProc(std::int32_t error, const Bytes& data) {
+  const Ref<QueueFinishedInfo> info = New<QueueFinishedInfo>();
+  info->DecodeView(data);
+  if (QueueFinishedEvent) QueueFinishedEvent(New<Result>(static_cast<ErrorCode>(error)), info);
 }
 
 }  // namespace Nimbra

@@ -37,8 +37,10 @@ class QueueService : public IQueueService {
   void Update() override;
   bool IsServiceEnabled() override;
 
-  void OnNativeResultBuffer(const std::string& function, std::int32_t result,
-                            const Bytes& bytes) override;
+  // Native notifications, reached by their names. The record keeps its defaults where the
+  // block falls short.
+  void OnQueueStatusProc(std::int32_t error, const Bytes& data);
+  void OnQueueFinishedProc(std::int32_t error, const Bytes& data);
 
   Event<void(const Ref<Result>&, const Ref<QueueStatusInfo>&)> QueueStatusEvent;
   Event<void(const Ref<Result>&, const Ref<QueueFinishedInfo>&)> QueueFinishedEvent;

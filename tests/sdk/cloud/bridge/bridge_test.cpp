@@ -87,25 +87,94 @@ TEST_F(BridgeTest, TimeOutsCountDownByTheFrameTime) {
   EXPECT_THAT(peer->seen, ElementsAre("update", "update", "timeout"));
 }
 
-TEST_F(BridgeTest, NativeSendsReachTheNamedOperationOrNothing) {
+enum class Kind { Message, Struct, Result, ResultStruct, Buffer, ResultBuffer, ResultStructBuffer };
+
+const uint8_t kConnectFailed[] = {0, 0, 0, 201, 0, 0, 0, 1, 'r', 0, 0, 0, 3, 0, 0, 0, 4};
+const uint8_t kTwoBytes[] = {7, 8};
+
+// What the library sends of each kind: "hi", a pointer, 5, a failed connection's result, two
+// bytes, 3 with two bytes, the result with two bytes.
+void SendOf(Kind kind, uint64_t id, const char* function) {
+  static int pointed = 0;
+  switch (kind) {
+    case Kind::Message:
+      return NATIVE_CALL("nimbra", recording_SendMessage)(id, function, "hi");
+    case Kind::Struct:
+      return NATIVE_CALL("nimbra", recording_SendStruct)(id, function, &pointed);
+    case Kind::Result:
+      return NATIVE_CALL("nimbra", recording_SendResult)(id, function, 5);
+    case Kind::ResultStruct:
+      return NATIVE_CALL("nimbra", recording_SendResultStruct)(id, function, kConnectFailed,
+                                                               sizeof kConnectFailed);
+    case Kind::Buffer:
+      return NATIVE_CALL("nimbra", recording_SendBuffer)(id, function, kTwoBytes, 2);
+    case Kind::ResultBuffer:
+      return NATIVE_CALL("nimbra", recording_SendResultBuffer)(id, function, 3, kTwoBytes, 2);
+    case Kind::ResultStructBuffer:
+      return NATIVE_CALL("nimbra", recording_SendResultStructBuffer)(
+          id, function, kConnectFailed, sizeof kConnectFailed, kTwoBytes, 2);
+  }
+}
+
+TEST_F(BridgeTest, NativeSendsReachTheOperationOfTheirNameAndExactlyTheirTypesOrNothing) {
   const Ref<Peer> peer = New<Peer>();
-  NATIVE_CALL("nimbra", recording_SendMessage)(1, "OnConnected", "hello");
-  NATIVE_CALL("nimbra", recording_SendMessage)(1, "NoSuchMethod", "x");
-  NATIVE_CALL("nimbra", recording_SendMessage)(9, "OnConnected", "x");
-  NATIVE_CALL("nimbra", recording_SendResult)(1, "OnCount", 5);
-  NATIVE_CALL("nimbra", recording_SendMessage)(1, "OnCount", "text for a number");
-  NATIVE_CALL("nimbra", recording_SendMessage)(1, "OnPick", "this");
+  struct Case {
+    Kind kind;
+    uint64_t id;
+    const char* function;
+    const char* noted;  // empty where nothing may be called
+  };
+  const Case cases[] = {
+      {Kind::Message, 1, "OnConnected", "text hi"},
+      {Kind::Message, 1, "NoSuchMethod", ""},
+      {Kind::Message, 9, "OnConnected", ""},
+      {Kind::Message, 1, "OnCount", ""},
+      {Kind::Message, 1, "OnPick", "pick text hi"},
+      {Kind::Result, 1, "OnCount", "count 5"},
+      {Kind::Result, 1, "OnConnected", ""},
+      {Kind::Result, 1, "OnWide", ""},
+      {Kind::Result, 1, "OnPick", "pick number 5"},
+      {Kind::Struct, 1, "OnPointer", "pointer"},
+      {Kind::Struct, 1, "OnCount", ""},
+      {Kind::ResultStruct, 1, "OnDone", "done ConnectFailed, 3, 4r"},
+      {Kind::ResultStruct, 1, "OnData", ""},
+      {Kind::Buffer, 1, "OnData", "bytes 2"},
+      {Kind::Buffer, 1, "OnConnected", ""},
+      {Kind::ResultBuffer, 1, "OnData", "code 3 bytes 2"},
+      {Kind::ResultBuffer, 1, "OnCount", ""},
+      {Kind::ResultStructBuffer, 1, "OnData", "result ConnectFailed, 3, 4r bytes 2"},
+      {Kind::ResultStructBuffer, 1, "OnDone", ""},
+  };
+  for (const Case& sent : cases) {
+    peer->seen.clear();
+    SendOf(sent.kind, sent.id, sent.function);
+    const std::string noted = peer->seen.empty() ? "" : peer->seen.front();
+    EXPECT_EQ(noted, sent.noted) << "kind " << static_cast<int>(sent.kind) << " to "
+                                 << sent.function;
+    EXPECT_LE(peer->seen.size(), 1u);
+  }
+
+  // Missing bytes arrive as an empty array; a missing result calls nothing.
+  peer->seen.clear();
+  NATIVE_CALL("nimbra", recording_SendResultBuffer)(1, "OnData", 3, nullptr, 5);
+  NATIVE_CALL("nimbra", recording_SendResultStructBuffer)(1, "OnData", nullptr, 4, kTwoBytes, 2);
   NATIVE_CALL("nimbra", recording_SendVoidMethodParam)(1, 3, "p");
-  EXPECT_THAT(peer->seen, ElementsAre("text hello", "count 5", "pick text this", "void 3 p"));
+  EXPECT_THAT(peer->seen, ElementsAre("code 3 bytes 0", "void 3 p"));
+
+  // A static operation of the peer's type is found too.
+  Peer::heard.clear();
+  SendOf(Kind::Result, 1, "OnShared");
+  EXPECT_THAT(Peer::heard, ElementsAre("shared 5"));
 }
 
 TEST_F(BridgeTest, EachResultIsAFreshRecordAndTheSharedOnesStayAsTheyAre) {
   const Ref<Peer> peer = New<Peer>();
   const uint8_t connectFailed[] = {0, 0, 0, 201, 0, 0, 0, 1, 'r', 0, 0, 0, 3, 0, 0, 0, 4};
-  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "Done", connectFailed, sizeof connectFailed);
-  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "Done", nullptr, 0);
+  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "OnDone", connectFailed,
+                                                    sizeof connectFailed);
+  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "OnDone", nullptr, 0);
   const uint8_t cut[] = {0, 0, 0};
-  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "Done", cut, sizeof cut);
+  NATIVE_CALL("nimbra", recording_SendResultStruct)(1, "OnDone", cut, sizeof cut);
   ASSERT_EQ(peer->results.size(), 2u);
   EXPECT_EQ(peer->results[0]->ToString(), "ConnectFailed, 3, 4r");
   EXPECT_TRUE(peer->results[1]->Is(ErrorCode::Unknown));

@@ -76,7 +76,8 @@ TEST_F(NativeReadsTest, ARecordReadBackIgnoresTheLengthReported) {
 
 TEST_F(NativeReadsTest, AConnectedConnectorSendsAnEmptyArrayAndRefusesOnlyNone) {
   const Ref<NimbraConnector> conn = New<NimbraConnector>(ConnectorType::Pivlo, false, false, 0);
-  conn->OnNativeBuffer("OnConnected", {});
+  // The connector hears its notice by name, as the library sends it.
+  NATIVE_CALL("nimbra", recording_SendBuffer)(conn->ObjectId, "OnConnected", nullptr, 0);
   ASSERT_TRUE(conn->Connected);
   Calls();
   const std::string id = std::to_string(conn->ObjectId);

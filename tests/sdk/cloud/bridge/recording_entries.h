@@ -16,6 +16,14 @@ NATIVE_ENTRY void recording_SendMessage(uint64_t id, const char* function, const
 NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_t result);
 NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
                                              const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY void recording_SendStruct(uint64_t id, const char* function, void* pointer);
+NATIVE_ENTRY void recording_SendBuffer(uint64_t id, const char* function, const uint8_t* bytes,
+                                       int32_t length);
+NATIVE_ENTRY void recording_SendResultBuffer(uint64_t id, const char* function, int32_t result,
+                                             const uint8_t* bytes, int32_t length);
+NATIVE_ENTRY void recording_SendResultStructBuffer(uint64_t id, const char* function,
+                                                   const uint8_t* result, int32_t resultLength,
+                                                   const uint8_t* bytes, int32_t length);
 NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text);
 /// What the read entries (lock-step frames, room details, gateway metadata) copy into their
 /// buffer, as far as it holds, and the length they then report back.

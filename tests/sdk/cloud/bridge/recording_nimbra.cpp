@@ -13,6 +13,10 @@ NimbraSendMessageCallback sendMessage = nullptr;
 NimbraSendResultCallback sendResult = nullptr;
 NimbraSendResultStructCallback sendResultStruct = nullptr;
 NimbraSendVoidMethodParamCallback sendVoidMethodParam = nullptr;
+NimbraSendStructCallback sendStruct = nullptr;
+NimbraSendBufferCallback sendBuffer = nullptr;
+NimbraSendResultBufferCallback sendResultBuffer = nullptr;
+NimbraSendResultStructBufferCallback sendResultStructBuffer = nullptr;
 std::string readBytes;
 int32_t readReported = 0;
 
@@ -28,16 +32,25 @@ bool FillRead(uint8_t* buffer, int32_t* size) {
 NATIVE_ENTRY void nimbra_set_SendMessageCallback(NimbraSendMessageCallback callback) {
   sendMessage = callback;
 }
-NATIVE_ENTRY void nimbra_set_SendStructCallback(NimbraSendStructCallback) {}
+NATIVE_ENTRY void nimbra_set_SendStructCallback(NimbraSendStructCallback callback) {
+  sendStruct = callback;
+}
 NATIVE_ENTRY void nimbra_set_SendResultCallback(NimbraSendResultCallback callback) {
   sendResult = callback;
 }
 NATIVE_ENTRY void nimbra_set_SendResultStructCallback(NimbraSendResultStructCallback callback) {
   sendResultStruct = callback;
 }
-NATIVE_ENTRY void nimbra_set_SendBufferCallback(NimbraSendBufferCallback) {}
-NATIVE_ENTRY void nimbra_set_SendResultBufferCallback(NimbraSendResultBufferCallback) {}
-NATIVE_ENTRY void nimbra_set_SendResultStructBufferCallback(NimbraSendResultStructBufferCallback) {}
+NATIVE_ENTRY void nimbra_set_SendBufferCallback(NimbraSendBufferCallback callback) {
+  sendBuffer = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendResultBufferCallback(NimbraSendResultBufferCallback callback) {
+  sendResultBuffer = callback;
+}
+NATIVE_ENTRY void nimbra_set_SendResultStructBufferCallback(
+    NimbraSendResultStructBufferCallback callback) {
+  sendResultStructBuffer = callback;
+}
 NATIVE_ENTRY void nimbra_set_SendVoidMethodCallback(NimbraSendVoidMethodCallback) {}
 NATIVE_ENTRY void nimbra_set_SendVoidMethodParamCallback(
     NimbraSendVoidMethodParamCallback callback) {
@@ -63,6 +76,24 @@ NATIVE_ENTRY void recording_SendResult(uint64_t id, const char* function, int32_
 NATIVE_ENTRY void recording_SendResultStruct(uint64_t id, const char* function,
                                              const uint8_t* bytes, int32_t length) {
   if (sendResultStruct) sendResultStruct(id, function, bytes, length);
+}
+NATIVE_ENTRY void recording_SendStruct(uint64_t id, const char* function, void* pointer) {
+  if (sendStruct) sendStruct(id, function, pointer);
+}
+NATIVE_ENTRY void recording_SendBuffer(uint64_t id, const char* function, const uint8_t* bytes,
+                                       int32_t length) {
+  if (sendBuffer) sendBuffer(id, function, bytes, length);
+}
+NATIVE_ENTRY void recording_SendResultBuffer(uint64_t id, const char* function, int32_t result,
+                                             const uint8_t* bytes, int32_t length) {
+  if (sendResultBuffer) sendResultBuffer(id, function, result, bytes, length);
+}
+NATIVE_ENTRY void recording_SendResultStructBuffer(uint64_t id, const char* function,
+                                                   const uint8_t* result, int32_t resultLength,
+                                                   const uint8_t* bytes, int32_t length) {
+  if (sendResultStructBuffer) {
+    sendResultStructBuffer(id, function, result, resultLength, bytes, length);
+  }
 }
 NATIVE_ENTRY void recording_SendVoidMethodParam(uint64_t id, int32_t methodId, const char* text) {
   if (sendVoidMethodParam) sendVoidMethodParam(id, methodId, text);

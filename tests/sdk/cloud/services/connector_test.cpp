@@ -157,14 +157,14 @@ TEST_F(CloudServicesTest, RefusalsAndNotificationsChangeTheFlagAsTheyShould) {
     ++raised;
     throw ArgumentError("a subscriber fails");
   });
-  conn->OnNativeBuffer("OnConnected", {});
+  conn->OnConnected({});
   EXPECT_TRUE(conn->Connected);
   EXPECT_EQ(raised, 1);
-  conn->OnNativeBuffer("OnDisconnectProc", {0, 0, 0, 201});
+  conn->OnDisconnectProc({0, 0, 0, 201});
   EXPECT_TRUE(conn->Connected) << "a failed disconnect leaves the flag";
-  conn->OnNativeResultBuffer("OnStateChangedProc", 0, {});
+  conn->OnStateChangedProc(0, {});
   EXPECT_FALSE(conn->Connected);
-  conn->OnNativeResultBuffer("OnStateChangedProc", 2, {});
+  conn->OnStateChangedProc(2, {});
   EXPECT_TRUE(conn->Connected);
 
   std::vector<std::pair<int, std::uint64_t>> pings;
