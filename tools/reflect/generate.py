@@ -277,6 +277,12 @@ class Folder:
         vias = self.vias[first_via:]
         weight = 1 + len(methods) * (2 if hooked else 1) + len(ctors) + len(fields) + len(vias)
         self.blocks.append(("".join(lines), vias, weight))
+        # A class declared inside the class is reached through it too: "Outer.Inner".
+        for m in members:
+            if m.kind in (K.CLASS_DECL, K.STRUCT_DECL) and m.is_definition() and m.spelling \
+                    and "<" not in m.displayname and is_public(m) and not host_only(m) \
+                    and not m.is_anonymous():
+                self.add_class(m)
 
     def member_pointer(self, m, parts, overloaded):
         if not overloaded:

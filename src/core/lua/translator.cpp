@@ -5,6 +5,7 @@
 #include <deque>
 #include <new>
 #include <random>
+#include <set>
 #include <string_view>
 
 #include "base/error.h"
@@ -61,23 +62,16 @@ struct Members {
 
 Members Collect(const Reflect::Type& type, bool withPrivate, bool statics) {
   Members members;
-  const auto hasMethod = [&](std::string_view name) {
-    for (const auto& [known, list] : members.methods) {
-      if (known == name) return true;
-    }
-    return false;
-  };
-  const auto hasField = [&](std::string_view name) {
-    for (const Reflect::Field* field : members.fields) {
-      if (field->name == name) return true;
-    }
-    return false;
-  };
+  // A name that a class declares hides every member of that name in its bases, an operation or a
+  // field alike, as it does in the class itself: a field `IsEnabled` hides a base's `IsEnabled()`.
+  std::set<std::string_view> hidden;
   for (const Reflect::Type* level = &type; level; level = level->Base()) {
     std::vector<std::pair<std::string, std::vector<const Reflect::Method*>>> own;
+    std::set<std::string_view> declared;
     for (const Reflect::Method& method : level->methods) {
       if (!method.call || (!method.isPublic && !withPrivate)) continue;
-      if (hasMethod(method.name)) continue;
+      if (hidden.contains(method.name)) continue;
+      declared.insert(method.name);
       auto found = std::find_if(own.begin(), own.end(),
                                 [&](const auto& entry) { return entry.first == method.name; });
       if (found == own.end()) found = own.insert(own.end(), {method.name, {}});
@@ -86,9 +80,12 @@ Members Collect(const Reflect::Type& type, bool withPrivate, bool statics) {
     members.methods.insert(members.methods.end(), own.begin(), own.end());
     for (const Reflect::Field& field : level->fields) {
       if (!field.isPublic && !withPrivate) continue;
+      if (hidden.contains(field.name)) continue;
+      declared.insert(field.name);
       if (statics && !field.isStatic) continue;
-      if (!hasField(field.name)) members.fields.push_back(&field);
+      members.fields.push_back(&field);
     }
+    hidden.merge(declared);
   }
   return members;
 }
@@ -218,14 +215,15 @@ std::uintptr_t SecretKey() {
   return key;
 }
 
-// The enumerations declared inside a class, which scripts reach through the class's table.
-const std::vector<const Reflect::Type*>& NestedEnumerations(const Reflect::Type& type) {
+// The enumerations and classes declared inside a class, which scripts reach through the class's
+// table.
+const std::vector<const Reflect::Type*>& NestedTypes(const Reflect::Type& type) {
   static const auto& byOuter = *[] {
     auto* found = new std::unordered_map<std::string_view, std::vector<const Reflect::Type*>>;
     for (const Reflect::Type* each : Reflect::AllTypes()) {
       const std::string_view name = each->name;
       const size_t dot = name.rfind('.');
-      if (!each->isEnum || dot == std::string_view::npos) continue;
+      if (dot == std::string_view::npos) continue;
       const Reflect::Type* outer = Reflect::Find(name.substr(0, dot));
       if (outer && !outer->isEnum) (*found)[outer->name].push_back(each);
     }
@@ -504,7 +502,7 @@ void Translator::BuildTypeTable(lua_State* L, const Reflect::Type& type, TypeTab
     lua_pushinteger(L, enumerator.value);
     lua_setfield(L, -2, enumerator.name);
   }
-  for (const Reflect::Type* inner : NestedEnumerations(type)) {
+  for (const Reflect::Type* inner : NestedTypes(type)) {
     PushTypeTable(L, *inner);
     lua_setfield(L, -2, std::string(inner->SimpleName()).c_str());
   }
