@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "core/lua/delegate_bridge.h"
+#include "core/lua/lua_exception.h"
 
 namespace Embla {
 
@@ -31,6 +32,20 @@ void FillRecordFromTable(lua_State* L, int index, const Reflect::Type& type, voi
       lua_pop(L, 1);
     }
   }
+}
+
+void Convert<std::exception_ptr>::Push(lua_State* L, const std::exception_ptr& value) {
+  if (!value) {
+    lua_pushnil(L);
+    return;
+  }
+  Translator::Of(L).PushFailure(L, value);
+}
+
+std::exception_ptr Convert<std::exception_ptr>::Check(lua_State* L, int index) {
+  if (lua_type(L, index) <= LUA_TNIL) return nullptr;
+  if (std::exception_ptr failure = Translator::Of(L).ToFailure(L, index)) return failure;
+  return std::make_exception_ptr(LuaException(Convert<AnyText>::Check(L, index).text));
 }
 
 AnyText Convert<AnyText>::Check(lua_State* L, int index) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <exception>
 #include <limits>
 #include <map>
 #include <optional>
@@ -184,6 +185,16 @@ struct Convert<AnyText> {
     lua_pushlstring(L, value.text.data(), value.text.size());
   }
   static AnyText Check(lua_State* L, int index);
+  static bool Is(lua_State*, int) { return true; }
+};
+
+/// A failure: a host failure that a script caught (`pcall`) is itself; any other error value
+/// becomes a `LuaException` with its text. Nil is no failure.
+template <>
+struct Convert<std::exception_ptr> {
+  static constexpr bool kConvertible = true;
+  static void Push(lua_State* L, const std::exception_ptr& value);
+  static std::exception_ptr Check(lua_State* L, int index);
   static bool Is(lua_State*, int) { return true; }
 };
 

@@ -20,27 +20,6 @@ namespace {
 
 constexpr const char* kEngineVersion = "1.0";
 
-struct Agent {
-  std::recursive_mutex mutex;
-  int32_t crashReporterType = 1;
-  std::string crashReporterPackage = "com.corvane.vorel";
-  std::atomic<LogSeverity> autoReportLogLevel = LogSeverity::LogError;
-  std::atomic<bool> debugMode = false;
-  std::atomic<bool> autoQuit = false;
-  std::atomic<bool> initialized = false;
-  std::atomic<bool> uncaughtAutoReportOnce = false;
-  bool classMade = false;
-  bool packageSet = false;
-  std::string configChannel, configVersion, configUser;
-  int64_t configDelay = 0;
-  Callback<void(std::string, std::string, int32_t)> logCallback;
-};
-
-Agent& TheAgent() {
-  static Agent& agent = *new Agent;
-  return agent;
-}
-
 const char* NameOf(LogSeverity severity) {
   switch (severity) {
     case LogSeverity::Log:
@@ -98,16 +77,16 @@ std::terminate_handler previousTerminate = nullptr;
 }  // namespace
 
 void VorelAgent::CallAndroid(const std::string& method, const std::string& argumentsJson) {
-  Agent& agent = TheAgent();
   {
-    const std::lock_guard lock(agent.mutex);
-    if (!agent.classMade) {
-      agent.classMade = true;
+    const std::lock_guard lock(mutex);
+    if (_gameAgentClass.empty()) _gameAgentClass = GAME_AGENT_CLASS;
+    if (!hasSetGameType) {
+      hasSetGameType = true;
       CallAndroid("setGameType", fmt::format("[{}]", GAME_TYPE_MOTRA));
     }
-    if (!agent.packageSet && method != "setGameType") {
-      agent.packageSet = true;
-      CallAndroid("setSdkPackageName", WriteJson(Json::array({agent.crashReporterPackage})));
+    if (!_configCrashReporterPackage && method != "setGameType") {
+      _configCrashReporterPackage = true;
+      CallAndroid("setSdkPackageName", WriteJson(Json::array({_crashReporterPackage})));
     }
   }
   try {
@@ -118,30 +97,34 @@ void VorelAgent::CallAndroid(const std::string& method, const std::string& argum
 }
 
 void VorelAgent::DebugLog(const std::string& tag, const std::string& message) {
-  if (!TheAgent().debugMode || message.empty()) return;
+  {
+    const std::lock_guard lock(mutex);
+    if (!_debugMode || message.empty()) return;
+  }
   std::fprintf(stdout, "[VorelAgent] <Debug> - %s : %s\n", tag.c_str(), message.c_str());
   std::fflush(stdout);
 }
 
 void VorelAgent::ConfigCrashReporter(int32_t type, int32_t) {
-  Agent& agent = TheAgent();
-  const std::lock_guard lock(agent.mutex);
-  agent.crashReporterType = type;
-  if (type == 2) agent.crashReporterPackage = "com.corvane.vorel.pelk";
+  const std::lock_guard lock(mutex);
+  _crashReporterType = type;
+  if (type == 2) _crashReporterPackage = "com.corvane.vorel.pelk";
 }
 
 void VorelAgent::ConfigDebugMode(bool enable) {
-  TheAgent().debugMode = enable;
+  {
+    const std::lock_guard lock(mutex);
+    _debugMode = enable;
+  }
   CallAndroid("setLogEnable", WriteJson(Json::array({enable})));
   DebugLog("Vorel",
            fmt::format("{} the log message print to console", enable ? "Enable" : "Disable"));
 }
 
 void VorelAgent::EnableExceptionHandler() {
-  Agent& agent = TheAgent();
   {
-    const std::lock_guard lock(agent.mutex);
-    if (agent.initialized) {
+    const std::lock_guard lock(mutex);
+    if (_isInitialized) {
       DebugLog("Vorel", "VorelAgent has already been initialized.");
       return;
     }
@@ -152,8 +135,8 @@ void VorelAgent::EnableExceptionHandler() {
   Engine::Log::Received.Add(&VorelAgent::OnLogLine);
   previousTerminate = std::set_terminate(&OnTerminate);
   {
-    const std::lock_guard lock(agent.mutex);
-    agent.initialized = true;
+    const std::lock_guard lock(mutex);
+    _isInitialized = true;
   }
   DebugLog("Vorel", fmt::format("Register the log callback in Motra {}", kEngineVersion));
   CallAndroid("setSdkConfig",
@@ -161,19 +144,22 @@ void VorelAgent::EnableExceptionHandler() {
 }
 
 void VorelAgent::ConfigAutoReportLogLevel(LogSeverity level) {
-  TheAgent().autoReportLogLevel = level;
+  const std::lock_guard lock(mutex);
+  _autoReportLogLevel = level;
 }
 
-void VorelAgent::ConfigAutoQuitApplication(bool autoQuit) { TheAgent().autoQuit = autoQuit; }
+void VorelAgent::ConfigAutoQuitApplication(bool autoQuit) {
+  const std::lock_guard lock(mutex);
+  _autoQuitApplicationAfterReport = autoQuit;
+}
 
 void VorelAgent::ConfigDefault(const std::string& channel, const std::string& version,
                                const std::string& user, int64_t delay) {
-  Agent& agent = TheAgent();
-  const std::lock_guard lock(agent.mutex);
-  agent.configChannel = channel;
-  agent.configVersion = version;
-  agent.configUser = user;
-  agent.configDelay = delay;
+  const std::lock_guard lock(mutex);
+  _configChannel = channel;
+  _configVersion = version;
+  _configUser = user;
+  _configDelayTime = delay;
 }
 
 void VorelAgent::InitWithAppId(const std::string& appId) {
@@ -182,7 +168,7 @@ void VorelAgent::InitWithAppId(const std::string& appId) {
     return;
   }
   DebugLog("Vorel", "Initialize with app id: " + appId);
-  CallAndroid("initCrashReport", WriteJson(Json::array({appId, TheAgent().debugMode.load()})));
+  CallAndroid("initCrashReport", WriteJson(Json::array({appId, IsDebugMode()})));
   EnableExceptionHandler();
 }
 
@@ -206,38 +192,58 @@ void VorelAgent::ReportException(const std::string& name, const std::string& mes
   HandleReport(LogSeverity::LogException, name, message, stackTrace, false);
 }
 
-void VorelAgent::RegisterLogCallback(Callback<void(std::string, std::string, int32_t)> handler) {
-  Agent& agent = TheAgent();
-  const std::lock_guard lock(agent.mutex);
-  agent.logCallback = std::move(handler);
+void VorelAgent::ReportException(const std::exception_ptr& e, const std::string& message) {
+  if (!e) return;
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& failure) {
+    ReportFailure(failure, message, false);
+  } catch (...) {
+  }
 }
 
-void VorelAgent::UnregisterLogCallback(Callback<void(std::string, std::string, int32_t)> handler) {
-  Agent& agent = TheAgent();
-  const std::lock_guard lock(agent.mutex);
-  if (agent.logCallback == handler) agent.logCallback = nullptr;
+void VorelAgent::RegisterLogCallback(LogHandler handler) {
+  const std::lock_guard lock(mutex);
+  _LogCallbackEventHandler = std::move(handler);
+}
+
+void VorelAgent::UnregisterLogCallback(LogHandler handler) {
+  const std::lock_guard lock(mutex);
+  if (_LogCallbackEventHandler == handler) _LogCallbackEventHandler = nullptr;
+}
+
+void VorelAgent::SetLogCallbackExtrasHandler(ExtrasHandler handler) {
+  const std::lock_guard lock(mutex);
+  _LogCallbackExtrasHandler = std::move(handler);
 }
 
 bool VorelAgent::IsInitialized() {
-  Agent& agent = TheAgent();
-  const std::lock_guard lock(agent.mutex);
-  return agent.initialized;
+  const std::lock_guard lock(mutex);
+  return _isInitialized;
 }
 
-LogSeverity VorelAgent::GetAutoReportLogLevel() { return TheAgent().autoReportLogLevel; }
-bool VorelAgent::IsDebugMode() { return TheAgent().debugMode; }
+LogSeverity VorelAgent::GetAutoReportLogLevel() {
+  const std::lock_guard lock(mutex);
+  return _autoReportLogLevel;
+}
+
+bool VorelAgent::IsDebugMode() {
+  const std::lock_guard lock(mutex);
+  return _debugMode;
+}
 
 void VorelAgent::OnLogLine(Engine::LogType type, const std::string& condition) {
   const std::string stackTrace;
-  Agent& agent = TheAgent();
-  Callback<void(std::string, std::string, int32_t)> forward;
+  LogHandler forward;
+  bool once = false;
   {
-    const std::lock_guard lock(agent.mutex);
-    forward = agent.logCallback;
+    const std::lock_guard lock(mutex);
+    forward = _LogCallbackEventHandler;
+    once = _uncaughtAutoReportOnce;
   }
   if (forward) forward(condition, stackTrace, static_cast<int32_t>(type));
   if (!IsInitialized() || condition.empty() || Strings::Contains(condition, "[VorelAgent] <Log>") ||
-      agent.uncaughtAutoReportOnce) {
+      once) {
     return;
   }
   const LogSeverity severity = type == Engine::LogType::Error     ? LogSeverity::LogError
@@ -247,12 +253,23 @@ void VorelAgent::OnLogLine(Engine::LogType type, const std::string& condition) {
 }
 
 void VorelAgent::ReportUncaught(const std::exception& failure) {
-  if (!IsInitialized() || TheAgent().uncaughtAutoReportOnce) return;
+  {
+    const std::lock_guard lock(mutex);
+    if (_uncaughtAutoReportOnce) return;
+  }
+  ReportFailure(failure, "", true);
+}
+
+void VorelAgent::ReportFailure(const std::exception& failure, const std::string& message,
+                               bool uncaught) {
+  if (!IsInitialized()) return;
   std::string name = Reflect::ReadableName(typeid(failure));
   if (const size_t scope = name.rfind("::"); scope != std::string::npos) {
     name = name.substr(scope + 2);
   }
-  HandleReport(LogSeverity::LogException, name, failure.what(), StackTraceOf(failure), true);
+  std::string reason = failure.what();
+  if (!message.empty()) reason = fmt::format("{}\n***{}", reason, message);
+  HandleReport(LogSeverity::LogException, name, reason, StackTraceOf(failure), uncaught);
 }
 
 void VorelAgent::HandleReport(LogSeverity severity, std::string name, std::string message,
@@ -262,7 +279,7 @@ void VorelAgent::HandleReport(LogSeverity severity, std::string name, std::strin
     return;
   }
   if (severity == LogSeverity::Log) return;
-  if (uncaught && TheAgent().autoReportLogLevel > severity) {
+  if (uncaught && GetAutoReportLogLevel() > severity) {
     DebugLog("Vorel", fmt::format("Not report exception for level {}", NameOf(severity)));
     return;
   }
@@ -320,14 +337,18 @@ void VorelAgent::Report(bool uncaught, const std::string& name, const std::strin
   } catch (const std::exception&) {
     DebugLog("Vorel", "Error to parse the stack trace");
   }
+  bool quit = false;
+  {
+    const std::lock_guard lock(mutex);
+    quit = uncaught && _autoQuitApplicationAfterReport;
+  }
   CallAndroid(
       "printLog",
       WriteJson(Json::array({fmt::format(
           "<LogError> - ReportException: {} {}\n*********\n{}\n*********", name, reason, stack)})));
-  CallAndroid(
-      "postException",
-      WriteJson(Json::array({uncaught ? EXCEPTION_TYPE_UNCAUGHT : EXCEPTION_TYPE_CAUGHT, name,
-                             reason, stack, uncaught && TheAgent().autoQuit.load()})));
+  CallAndroid("postException",
+              WriteJson(Json::array({uncaught ? EXCEPTION_TYPE_UNCAUGHT : EXCEPTION_TYPE_CAUGHT,
+                                     name, reason, stack, quit})));
 }
 
 namespace {

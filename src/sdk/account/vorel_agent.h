@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "base/callback.h"
@@ -28,10 +30,35 @@ class VorelCallback : public Object {};
 
 class VorelAgent {
  public:
+  using LogHandler = Callback<void(std::string, std::string, int32_t)>;
+  /// Gives extra data for a report, by name.
+  using ExtrasHandler = Callback<std::map<std::string, std::string>()>;
+
   inline static const std::string GAME_AGENT_CLASS = "com.corvane.vorel.agent.GameAgent";
   static constexpr int32_t GAME_TYPE_MOTRA = 2;
   static constexpr int32_t EXCEPTION_TYPE_UNCAUGHT = 1;
   static constexpr int32_t EXCEPTION_TYPE_CAUGHT = 2;
+  inline static const std::string _pluginVersion = "1.5.1";
+
+  // The agent's state, for scripts to read. The host reads and writes it under `mutex`, since
+  // the log listener runs on whichever thread logs.
+  inline static int32_t _crashReporterType = 1;
+  inline static std::string _crashReporterPackage = "com.corvane.vorel";
+  inline static LogSeverity _autoReportLogLevel = LogSeverity::LogError;
+  inline static bool _debugMode = false;
+  inline static bool _autoQuitApplicationAfterReport = false;
+  inline static bool _isInitialized = false;
+  inline static bool _uncaughtAutoReportOnce = false;
+  inline static bool hasSetGameType = false;
+  inline static bool _configCrashReporterPackage = false;
+  /// The platform class, once made: its name; "" before.
+  inline static std::string _gameAgentClass;
+  inline static std::string _configChannel;
+  inline static std::string _configVersion;
+  inline static std::string _configUser;
+  inline static int64_t _configDelayTime = 0;
+  inline static LogHandler _LogCallbackEventHandler;
+  inline static ExtrasHandler _LogCallbackExtrasHandler;
 
   static void ConfigCrashReporter(int32_t type, int32_t logLevel);
   static void ConfigDebugMode(bool enable);
@@ -44,10 +71,14 @@ class VorelAgent {
   static void SetUserId(const std::string& userId);
   static void SetScene(int32_t sceneId);
   static void AddSceneData(const std::string& key, const std::string& value);
+  /// A caught failure, under its type's name; `message`, when given, follows its own after a
+  /// line break and "***". Nothing for no failure.
+  static void ReportException(const std::exception_ptr& e, const std::string& message);
   static void ReportException(const std::string& name, const std::string& message,
                               const std::string& stackTrace);
-  static void RegisterLogCallback(Callback<void(std::string, std::string, int32_t)> handler);
-  static void UnregisterLogCallback(Callback<void(std::string, std::string, int32_t)> handler);
+  static void RegisterLogCallback(LogHandler handler);
+  static void UnregisterLogCallback(LogHandler handler);
+  static void SetLogCallbackExtrasHandler(ExtrasHandler handler);
 
   static bool IsInitialized();
   static LogSeverity GetAutoReportLogLevel();
@@ -60,6 +91,10 @@ class VorelAgent {
   HOST_ONLY static void ReportUncaught(const std::exception& failure);
 
  private:
+  HOST_ONLY inline static std::recursive_mutex mutex;
+
+  static void ReportFailure(const std::exception& failure, const std::string& message,
+                            bool uncaught);
   static void CallAndroid(const std::string& method, const std::string& argumentsJson);
   static void DebugLog(const std::string& tag, const std::string& message);
   static void HandleReport(LogSeverity severity, std::string name, std::string message,
