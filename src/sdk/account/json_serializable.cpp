@@ -4,7 +4,6 @@
 
 #include <map>
 #include <mutex>
-#include <typeindex>
 
 #include "base/strings.h"
 #include "sdk/account/pelk_log.h"
@@ -39,19 +38,39 @@ std::optional<std::string> Text(const Json& value) {
 
 }  // namespace Json_
 
-const std::vector<const Reflect::Field*>& JsonInfo::GetInfo(const Object& record) {
-  // Never destroyed: the adapter library's thread may still decode a result while the program
-  // ends, after statics made as late as these would otherwise be gone.
-  static std::mutex& mutex = *new std::mutex;
-  static auto& cache = *new std::map<std::type_index, std::vector<const Reflect::Field*>>;
+namespace {
+
+// Never destroyed: the adapter library's thread may still decode a result while the program
+// ends, after statics made as late as these would otherwise be gone.
+struct Caches {
+  std::mutex mutex;
+  // Nodes stay in place: a fill walks its list while nested records add theirs.
+  std::map<const Reflect::Type*, std::vector<const Reflect::Field*>> fields;
+  std::map<const Reflect::Type*, JsonInfo::Constructor> constructors;
+};
+
+Caches& TheCaches() {
+  static Caches& caches = *new Caches;
+  return caches;
+}
+
+// The record type of that run-time type, or null.
+const Reflect::Type* RecordType(const Reflect::Type* type) {
+  static const Reflect::Type* const root = Reflect::Find(typeid(JsonSerializable));
+  return type && root && type->IsA(*root) ? type : nullptr;
+}
+
+}  // namespace
+
+const std::vector<const Reflect::Field*>& JsonInfo::Fields(const Object& record) {
   static const std::vector<const Reflect::Field*>& none = *new std::vector<const Reflect::Field*>;
-  const Reflect::Type* type = Reflect::Find(typeid(record));
-  const Reflect::Type* root = Reflect::Find(typeid(JsonSerializable));
-  if (!type || !root || !type->IsA(*root)) return none;
-  const std::lock_guard lock(mutex);
-  const auto found = cache.find(type->id);
-  if (found != cache.end()) return found->second;
-  std::vector<const Reflect::Field*> fields;
+  const Reflect::Type* type = RecordType(Reflect::Find(typeid(record)));
+  if (!type) return none;
+  Caches& caches = TheCaches();
+  const std::lock_guard lock(caches.mutex);
+  const auto found = caches.fields.find(type);
+  if (found != caches.fields.end()) return found->second;
+  std::vector<const Reflect::Field*>& fields = caches.fields[type];
   for (const Reflect::Type* level = type; level; level = level->Base()) {
     for (const Reflect::Field& field : level->fields) {
       if (field.jsonKey && field.isPublic && field.readJson && field.writeJson) {
@@ -59,7 +78,55 @@ const std::vector<const Reflect::Field*>& JsonInfo::GetInfo(const Object& record
       }
     }
   }
-  return cache.emplace(type->id, std::move(fields)).first->second;
+  return fields;
+}
+
+std::vector<std::string> JsonInfo::GetInfo(const Ref<Object>& record) {
+  std::vector<std::string> names;
+  if (!record) return names;
+  for (const Reflect::Field* field : Fields(*record)) names.emplace_back(field->name);
+  return names;
+}
+
+Ref<JsonSerializable> JsonInfo::InstantiateType(const std::string& type, const Json& value) {
+  const Reflect::Type* record = RecordType(Reflect::Find(type));
+  if (!record) return nullptr;
+  Constructor constructor;
+  {
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    const auto found = caches.constructors.find(record);
+    if (found != caches.constructors.end()) {
+      constructor = found->second;
+    } else if (record->create) {
+      constructor = [record](Json json) {
+        const Ref<JsonSerializable> made = record->create().As<JsonSerializable>();
+        made->Fill(json);
+        return made;
+      };
+      caches.constructors[record] = constructor;
+    }
+  }
+  return constructor ? constructor(value) : nullptr;
+}
+
+OrderedMap<std::string, std::vector<std::string>> JsonInfo::get_JsonFields() {
+  OrderedMap<std::string, std::vector<std::string>> snapshot;
+  Caches& caches = TheCaches();
+  const std::lock_guard lock(caches.mutex);
+  for (const auto& [type, fields] : caches.fields) {
+    std::vector<std::string>& names = snapshot[type->name];
+    for (const Reflect::Field* field : fields) names.emplace_back(field->name);
+  }
+  return snapshot;
+}
+
+OrderedMap<std::string, JsonInfo::Constructor> JsonInfo::get_Constructors() {
+  OrderedMap<std::string, Constructor> snapshot;
+  Caches& caches = TheCaches();
+  const std::lock_guard lock(caches.mutex);
+  for (const auto& [type, constructor] : caches.constructors) snapshot[type->name] = constructor;
+  return snapshot;
 }
 
 void JsonSerializable::Fill(const std::optional<std::string>& json) {
@@ -76,7 +143,7 @@ void JsonSerializable::Fill(const std::optional<std::string>& json) {
 void JsonSerializable::Fill(const Json& json) {
   if (json.is_null()) throw ArgumentError("json cannot be null");
   if (!json.is_object()) throw ArgumentError("we take Dictionary<string,object> only");
-  for (const Reflect::Field* field : JsonInfo::GetInfo(*this)) {
+  for (const Reflect::Field* field : JsonInfo::Fields(*this)) {
     const auto value = json.find(field->jsonKey);
     if (value == json.end()) continue;
     try {
@@ -89,7 +156,7 @@ void JsonSerializable::Fill(const Json& json) {
 
 Json JsonSerializable::Write(bool byKey) const {
   Json map = Json::object();
-  for (const Reflect::Field* field : JsonInfo::GetInfo(*this)) {
+  for (const Reflect::Field* field : JsonInfo::Fields(*this)) {
     Json value = field->writeJson(this);
     if (!value.is_null()) map[byKey ? field->jsonKey : field->name] = std::move(value);
   }

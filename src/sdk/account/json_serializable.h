@@ -8,7 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/json.h"
+#include "base/ordered_map.h"
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
 #include "reflect/registry.h"
@@ -159,12 +161,26 @@ Json WriteJsonMember(const R&, const M& member) {
   }
 }
 
-/// The mapped members of each record type, looked up once per type. Any thread.
+/// The mapped members and the one-value constructor of each record type, looked up once per type
+/// and kept for the process. Any thread.
 class JsonInfo {
  public:
-  /// The members of the record's type that carry a JSON key: its own, then its bases'. Empty for
-  /// an object that is no record.
-  HOST_ONLY static const std::vector<const Reflect::Field*>& GetInfo(const Object& record);
+  /// Makes a record of one type and fills it from a parsed value.
+  using Constructor = Callback<Ref<JsonSerializable>(Json)>;
+
+  /// The names of the members of the record's type that carry a JSON key, in fill order: its
+  /// own, then its bases'. Empty for an object that is no record.
+  static std::vector<std::string> GetInfo(const Ref<Object>& record);
+  /// A new record of the type of that full name, filled from `value`; none for a type that is no
+  /// record type or cannot be made.
+  static Ref<JsonSerializable> InstantiateType(const std::string& type, const Json& value);
+  /// What the two caches hold so far, by type name: the mapped members' names and the
+  /// constructors.
+  static OrderedMap<std::string, std::vector<std::string>> get_JsonFields();
+  static OrderedMap<std::string, Constructor> get_Constructors();
+
+  /// The mapped members themselves, for the fill and the writer.
+  HOST_ONLY static const std::vector<const Reflect::Field*>& Fields(const Object& record);
 };
 
 }  // namespace Nimbra::Pelk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/ordered_map.h"
@@ -32,10 +33,13 @@ class IToolsService : public Object {
   virtual bool IsAppInstalled(const Text& channel, const Text& extra) = 0;
   virtual void OpenDeepLink(const Text& link) = 0;
   virtual bool ConvertShortUrl(const Text& url, const Text& typeMark) = 0;
-  /// A configuration value of the account SDK, as a text or a flag; `project` is not used.
-  virtual std::string GetConfigText(const std::string& key, const std::string& defValue,
-                                    const Text& project) = 0;
-  virtual bool GetConfigBool(const std::string& key, bool defValue, const Text& project) = 0;
+  /// A configuration value of the account SDK, of the default's type: a text, a flag (only "1"
+  /// is true) or an integer; the default when the value is absent or empty. `project` is not
+  /// used.
+  virtual std::string GetConfig(const std::string& key, const std::string& defValue,
+                                const Text& project) = 0;
+  virtual bool GetConfig(const std::string& key, bool defValue, const Text& project) = 0;
+  virtual int32_t GetConfig(const std::string& key, int32_t defValue, const Text& project) = 0;
   /// `project` is not used.
   virtual bool UpdateConfig(const OrderedMap<std::string, std::string>& configsDic,
                             const Text& project) = 0;

@@ -21,28 +21,29 @@ int32_t Code(const Text& text) { return Number(text, "verifyCode"); }
 
 }  // namespace
 
+PelkAccountService::PelkAccountService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkAccountService> self = RefTo(this);
+  PelkLogin::LoginBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
+    Forward<ZyqBaseResult>(ret, "OnZyqLoginBaseRet json= ", self->LoginBaseResultEvents,
+                           "No callback for ZyqLoginBaseRetEvent !");
+  });
+  PelkLogin::LoginRetEvent.Add([self](Ref<Sdk::PelkLoginRet> ret) {
+    Forward<ZyqLoginResult>(ret, "OnZyqLoginRet json= ", self->LoginResultEvents,
+                            "No callback for ZyqLoginRetEvent !");
+  });
+  PelkLogin::ConnectRetEvent.Add([self](Ref<Sdk::PelkLoginRet> ret) {
+    Forward<ZyqLoginResult>(ret, "OnZyqConnectRet json= ", self->ConnectRetEvents,
+                            "No callback for ZyqConnectRetEvent !");
+  });
+  PelkAccount::AccountEvent.Add([self](Ref<Sdk::PelkAccountRet> ret) {
+    Forward<ZyqAccountResult>(ret, "OnZyqAccountRet json = ", self->AccountEvents,
+                              "No callback for ZyqAccountEvent!");
+  });
+}
+
 Ref<PelkAccountService> PelkAccountService::get_Instance() {
-  static const Ref<PelkAccountService> instance = [] {
-    const Ref<PelkAccountService> made = New<PelkAccountService>();
-    const Ref<PelkAccountService> self = made;
-    PelkLogin::LoginBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
-      Forward<ZyqBaseResult>(ret, "OnZyqLoginBaseRet json= ", self->LoginBaseResultEvents,
-                             "No callback for ZyqLoginBaseRetEvent !");
-    });
-    PelkLogin::LoginRetEvent.Add([self](Ref<Sdk::PelkLoginRet> ret) {
-      Forward<ZyqLoginResult>(ret, "OnZyqLoginRet json= ", self->LoginResultEvents,
-                              "No callback for ZyqLoginRetEvent !");
-    });
-    PelkLogin::ConnectRetEvent.Add([self](Ref<Sdk::PelkLoginRet> ret) {
-      Forward<ZyqLoginResult>(ret, "OnZyqConnectRet json= ", self->ConnectRetEvents,
-                              "No callback for ZyqConnectRetEvent !");
-    });
-    PelkAccount::AccountEvent.Add([self](Ref<Sdk::PelkAccountRet> ret) {
-      Forward<ZyqAccountResult>(ret, "OnZyqAccountRet json = ", self->AccountEvents,
-                                "No callback for ZyqAccountEvent!");
-    });
-    return made;
-  }();
+  static const Ref<PelkAccountService> instance(new PelkAccountService());
   return instance;
 }
 

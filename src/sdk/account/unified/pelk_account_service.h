@@ -166,6 +166,10 @@ class PelkAccountService : public IAccountService {
   /// 1 for an e-mail address (it holds "@"), else 2 for a phone number; an absent account is an
   /// argument error.
   static int32_t GetAccountType(const Text& account);
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkAccountService();
 };
 
 }  // namespace Zyq::Pelk

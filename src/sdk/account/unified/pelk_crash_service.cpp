@@ -7,20 +7,22 @@ namespace Zyq::Pelk {
 
 using Sdk::PelkCrash;
 
+PelkCrashService::PelkCrashService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkCrashService> self = RefTo(this);
+  PelkCrash::CrashBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
+    return Forward<ZyqBaseResult>(ret,
+                                  "OnZyqCrashCallbackMessage  json= ", self->CrashBaseRetEvents,
+                                  "No callback for OnZyqCrashCallbackMessage !");
+  });
+  PelkCrash::CrashBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
+    return Forward<ZyqBaseResult>(ret, "OnZyqCrashCallbackData  json= ", self->CrashBaseRetEvents,
+                                  "No callback for OnZyqCrashCallbackData !");
+  });
+}
+
 Ref<PelkCrashService> PelkCrashService::get_Instance() {
-  static const Ref<PelkCrashService> instance = [] {
-    const Ref<PelkCrashService> self = New<PelkCrashService>();
-    PelkCrash::CrashBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
-      return Forward<ZyqBaseResult>(ret,
-                                    "OnZyqCrashCallbackMessage  json= ", self->CrashBaseRetEvents,
-                                    "No callback for OnZyqCrashCallbackMessage !");
-    });
-    PelkCrash::CrashBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
-      return Forward<ZyqBaseResult>(ret, "OnZyqCrashCallbackData  json= ", self->CrashBaseRetEvents,
-                                    "No callback for OnZyqCrashCallbackData !");
-    });
-    return self;
-  }();
+  static const Ref<PelkCrashService> instance(new PelkCrashService());
   return instance;
 }
 

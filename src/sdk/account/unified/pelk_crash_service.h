@@ -37,6 +37,10 @@ class PelkCrashService : public ICrashService {
                        const Text& exceptionStack,
                        const std::map<std::string, std::string>& extInfo) override;
   void CloseCrashReport() override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkCrashService();
 };
 
 }  // namespace Zyq::Pelk

@@ -5,15 +5,17 @@
 
 namespace Zyq::Pelk {
 
+PelkExtendService::PelkExtendService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkExtendService> self = RefTo(this);
+  Sdk::PelkExtend::ExtendRetEvent.Add([self](Ref<Sdk::PelkExtendRet> ret) {
+    Forward<ZyqExtendResult>(ret, "OnZyqExtendRet json= ", self->ExtendRetEvents,
+                             "No callback for ZyqExtendRetEvent !");
+  });
+}
+
 Ref<PelkExtendService> PelkExtendService::get_Instance() {
-  static const Ref<PelkExtendService> instance = [] {
-    const Ref<PelkExtendService> self = New<PelkExtendService>();
-    Sdk::PelkExtend::ExtendRetEvent.Add([self](Ref<Sdk::PelkExtendRet> ret) {
-      Forward<ZyqExtendResult>(ret, "OnZyqExtendRet json= ", self->ExtendRetEvents,
-                               "No callback for ZyqExtendRetEvent !");
-    });
-    return self;
-  }();
+  static const Ref<PelkExtendService> instance(new PelkExtendService());
   return instance;
 }
 

@@ -25,6 +25,10 @@ class PelkExtendService : public IExtendService {
 
   std::string Invoke(const Text& channel, const Text& extendMethodName,
                      const Text& paramsJson) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkExtendService();
 };
 
 }  // namespace Zyq::Pelk

@@ -7,19 +7,21 @@ namespace Zyq::Pelk {
 
 using Sdk::PelkFriend;
 
+PelkFriendService::PelkFriendService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkFriendService> self = RefTo(this);
+  PelkFriend::FriendRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
+    Forward<ZyqBaseResult>(ret, "OnZyqFriendMessage json= ", self->FriendBaseEvents,
+                           "No callback for ZyqFriendRetEvent !");
+  });
+  PelkFriend::QuereyFriendEvent.Add([self](Ref<Sdk::PelkFriendRet> ret) {
+    Forward<ZyqFriendResult>(ret, "OnZyqFriendQueryFriend json= ", self->QuereyFriendEvents,
+                             "No callback for ZyqQuereyFriendEvent !");
+  });
+}
+
 Ref<PelkFriendService> PelkFriendService::get_Instance() {
-  static const Ref<PelkFriendService> instance = [] {
-    const Ref<PelkFriendService> self = New<PelkFriendService>();
-    PelkFriend::FriendRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
-      Forward<ZyqBaseResult>(ret, "OnZyqFriendMessage json= ", self->FriendBaseEvents,
-                             "No callback for ZyqFriendRetEvent !");
-    });
-    PelkFriend::QuereyFriendEvent.Add([self](Ref<Sdk::PelkFriendRet> ret) {
-      Forward<ZyqFriendResult>(ret, "OnZyqFriendQueryFriend json= ", self->QuereyFriendEvents,
-                               "No callback for ZyqQuereyFriendEvent !");
-    });
-    return self;
-  }();
+  static const Ref<PelkFriendService> instance(new PelkFriendService());
   return instance;
 }
 

@@ -37,6 +37,10 @@ class PelkFriendService : public IFriendService {
   void QueryFriends(int32_t page, int32_t count, bool isInGame, const Text& channel,
                     const Text& subChannel, const Text& extraJson) override;
   void AddFriend(Ref<ZyqFriendReqInfo> info, const Text& channel) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkFriendService();
 };
 
 }  // namespace Zyq::Pelk

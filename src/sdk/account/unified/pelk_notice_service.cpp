@@ -5,15 +5,17 @@
 
 namespace Zyq::Pelk {
 
+PelkNoticeService::PelkNoticeService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkNoticeService> self = RefTo(this);
+  Sdk::PelkNotice::NoticeRetEvent.Add([self](Ref<Sdk::PelkNoticeRet> ret) {
+    Forward<ZyqNoticeRet>(ret, "OnZyqNoticeRet  json= ", self->NoticeResultEvents,
+                          "No callback for ZyqNoticeRetEvent !");
+  });
+}
+
 Ref<PelkNoticeService> PelkNoticeService::get_Instance() {
-  static const Ref<PelkNoticeService> instance = [] {
-    const Ref<PelkNoticeService> self = New<PelkNoticeService>();
-    Sdk::PelkNotice::NoticeRetEvent.Add([self](Ref<Sdk::PelkNoticeRet> ret) {
-      Forward<ZyqNoticeRet>(ret, "OnZyqNoticeRet  json= ", self->NoticeResultEvents,
-                            "No callback for ZyqNoticeRetEvent !");
-    });
-    return self;
-  }();
+  static const Ref<PelkNoticeService> instance(new PelkNoticeService());
   return instance;
 }
 

@@ -23,6 +23,10 @@ class PelkNoticeService : public INoticeService {
 
   Text LoadNoticeData(const Text& noticeGroup, const Text& language, const Text& region,
                       const Text& partition, const Text& extraJson) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkNoticeService();
 };
 
 }  // namespace Zyq::Pelk

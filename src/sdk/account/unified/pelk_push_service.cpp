@@ -7,19 +7,21 @@ namespace Zyq::Pelk {
 
 using Sdk::PelkPush;
 
+PelkPushService::PelkPushService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkPushService> self = RefTo(this);
+  PelkPush::PushBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
+    Forward<ZyqBaseResult>(ret, "OnZyqPushBaseRet json= ", self->PushBaseResultEvents,
+                           "No callback for ZyqPushBaseRetEvent !");
+  });
+  PelkPush::PushNotificationEvent.Add([self](Ref<Sdk::PelkPushRet> ret) {
+    Forward<ZyqPushResult>(ret, "OnZyqPushRet json= ", self->PushNotificationEvents,
+                           "No callback for ZyqPushNotificationEvent !");
+  });
+}
+
 Ref<PelkPushService> PelkPushService::get_Instance() {
-  static const Ref<PelkPushService> instance = [] {
-    const Ref<PelkPushService> self = New<PelkPushService>();
-    PelkPush::PushBaseRetEvent.Add([self](Ref<Sdk::PelkBaseRet> ret) {
-      Forward<ZyqBaseResult>(ret, "OnZyqPushBaseRet json= ", self->PushBaseResultEvents,
-                             "No callback for ZyqPushBaseRetEvent !");
-    });
-    PelkPush::PushNotificationEvent.Add([self](Ref<Sdk::PelkPushRet> ret) {
-      Forward<ZyqPushResult>(ret, "OnZyqPushRet json= ", self->PushNotificationEvents,
-                             "No callback for ZyqPushNotificationEvent !");
-    });
-    return self;
-  }();
+  static const Ref<PelkPushService> instance(new PelkPushService());
   return instance;
 }
 

@@ -38,6 +38,10 @@ class PelkPushService : public IPushService {
   void ClearLocalNotifications(const Text& channel) override;
   void SetAccount(const Text& channel, const Text& account) override;
   void DeleteAccount(const Text& channel, const Text& account) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkPushService();
 };
 
 }  // namespace Zyq::Pelk

@@ -8,7 +8,7 @@ namespace Zyq::Pelk {
 using Sdk::PelkReport;
 
 Ref<PelkReportService> PelkReportService::get_Instance() {
-  static const Ref<PelkReportService> instance = New<PelkReportService>();
+  static const Ref<PelkReportService> instance(new PelkReportService());
   return instance;
 }
 

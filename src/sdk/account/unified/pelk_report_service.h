@@ -59,6 +59,9 @@ class PelkReportService : public IReportService {
   std::string GetDeviceInfo(const Text& extra_josn) override;
   void RestartAnalytics() override;
   void StopAnalytics() override;
+
+ private:
+  PelkReportService() = default;
 };
 
 }  // namespace Zyq::Pelk

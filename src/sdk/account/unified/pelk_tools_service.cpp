@@ -11,20 +11,22 @@ namespace {
 constexpr std::string_view kService = "IToolsService";
 }  // namespace
 
+PelkToolsService::PelkToolsService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkToolsService> self = RefTo(this);
+  PelkTools::ToolsRetEvent.Add([self](Ref<Sdk::PelkToolsRet> ret) {
+    Forward<ZyqToolsResult>(ret, "OnZyqToolsRet  json= ", self->ToolsResultEvents,
+                            "No callback for OnZyqToolsRet !");
+  });
+  PelkTools::ToolsFreeFlowRetEvent.Add([self](Ref<Sdk::PelkToolsFreeFlowRet> ret) {
+    Forward<ZyqToolsFreeFlowResult>(
+        ret, "OnZyqToolsFreeFlowRet  json= ", self->ToolsFreeFlowResultEvents,
+        "No callback for OnZyqToolsFreeFlowRet !");
+  });
+}
+
 Ref<PelkToolsService> PelkToolsService::get_Instance() {
-  static const Ref<PelkToolsService> instance = [] {
-    const Ref<PelkToolsService> self = New<PelkToolsService>();
-    PelkTools::ToolsRetEvent.Add([self](Ref<Sdk::PelkToolsRet> ret) {
-      Forward<ZyqToolsResult>(ret, "OnZyqToolsRet  json= ", self->ToolsResultEvents,
-                              "No callback for OnZyqToolsRet !");
-    });
-    PelkTools::ToolsFreeFlowRetEvent.Add([self](Ref<Sdk::PelkToolsFreeFlowRet> ret) {
-      Forward<ZyqToolsFreeFlowResult>(
-          ret, "OnZyqToolsFreeFlowRet  json= ", self->ToolsFreeFlowResultEvents,
-          "No callback for OnZyqToolsFreeFlowRet !");
-    });
-    return self;
-  }();
+  static const Ref<PelkToolsService> instance(new PelkToolsService());
   return instance;
 }
 
@@ -38,24 +40,17 @@ bool PelkToolsService::ConvertShortUrl(const Text& url, const Text& typeMark) {
   return PelkTools::ConvertShortUrl(url, typeMark);
 }
 
-template <class T>
-T PelkToolsService::GetConfig(const std::string& key, const T& defValue, const Text&) {
-  return PelkTools::GetConfig<T>(key, defValue);
+std::string PelkToolsService::GetConfig(const std::string& key, const std::string& defValue,
+                                        const Text&) {
+  return PelkTools::GetConfig<std::string>(key, defValue);
 }
 
-template std::string PelkToolsService::GetConfig<std::string>(const std::string&,
-                                                              const std::string&, const Text&);
-template bool PelkToolsService::GetConfig<bool>(const std::string&, const bool&, const Text&);
-template int32_t PelkToolsService::GetConfig<int32_t>(const std::string&, const int32_t&,
-                                                      const Text&);
-
-std::string PelkToolsService::GetConfigText(const std::string& key, const std::string& defValue,
-                                            const Text& project) {
-  return GetConfig<std::string>(key, defValue, project);
+bool PelkToolsService::GetConfig(const std::string& key, bool defValue, const Text&) {
+  return PelkTools::GetConfig<bool>(key, defValue);
 }
 
-bool PelkToolsService::GetConfigBool(const std::string& key, bool defValue, const Text& project) {
-  return GetConfig<bool>(key, defValue, project);
+int32_t PelkToolsService::GetConfig(const std::string& key, int32_t defValue, const Text&) {
+  return PelkTools::GetConfig<int32_t>(key, defValue);
 }
 
 bool PelkToolsService::UpdateConfig(const OrderedMap<std::string, std::string>& configsDic,

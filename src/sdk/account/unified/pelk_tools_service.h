@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/ordered_map.h"
@@ -64,12 +65,10 @@ class PelkToolsService : public IToolsService {
   bool IsAppInstalled(const Text& channel, const Text& extra) override;
   void OpenDeepLink(const Text& link) override;
   bool ConvertShortUrl(const Text& url, const Text& typeMark) override;
-  /// A configuration value of the SDK; `project` is not used.
-  template <class T>
-  HOST_ONLY T GetConfig(const std::string& key, const T& defValue, const Text& project);
-  std::string GetConfigText(const std::string& key, const std::string& defValue,
-                            const Text& project) override;
-  bool GetConfigBool(const std::string& key, bool defValue, const Text& project) override;
+  std::string GetConfig(const std::string& key, const std::string& defValue,
+                        const Text& project) override;
+  bool GetConfig(const std::string& key, bool defValue, const Text& project) override;
+  int32_t GetConfig(const std::string& key, int32_t defValue, const Text& project) override;
   bool UpdateConfig(const OrderedMap<std::string, std::string>& configsDic,
                     const Text& project) override;
   bool GetFreeFlowInfo(const Text& key, const Text& extra) override;
@@ -84,6 +83,10 @@ class PelkToolsService : public IToolsService {
   void StartDetectNetwork(const Text& id) override;
   void RemoveHostCache(const Text& host) override;
   void SetDNSRegion(const Text& region) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkToolsService();
 };
 
 }  // namespace Zyq::Pelk

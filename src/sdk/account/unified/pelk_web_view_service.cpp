@@ -11,15 +11,17 @@ namespace {
 int32_t Screen(int32_t type) { return static_cast<int32_t>(DataConverter::ConvertToPelk(type)); }
 }  // namespace
 
+PelkWebViewService::PelkWebViewService() {
+  // The handlers keep the service: it lives as long as the process.
+  const Ref<PelkWebViewService> self = RefTo(this);
+  PelkWebView::WebViewRetEvent.Add([self](Ref<Sdk::PelkWebViewRet> ret) {
+    Forward<ZyqWebViewRet>(ret, "OnZyqWebViewRet json= ", self->WebViewRetEvents,
+                           "No callback for ZyqWebViewRetEvent !");
+  });
+}
+
 Ref<PelkWebViewService> PelkWebViewService::get_Instance() {
-  static const Ref<PelkWebViewService> instance = [] {
-    const Ref<PelkWebViewService> self = New<PelkWebViewService>();
-    PelkWebView::WebViewRetEvent.Add([self](Ref<Sdk::PelkWebViewRet> ret) {
-      Forward<ZyqWebViewRet>(ret, "OnZyqWebViewRet json= ", self->WebViewRetEvents,
-                             "No callback for ZyqWebViewRetEvent !");
-    });
-    return self;
-  }();
+  static const Ref<PelkWebViewService> instance(new PelkWebViewService());
   return instance;
 }
 

@@ -36,6 +36,10 @@ class PelkWebViewService : public IWebViewService {
   void Close() override;
   void OpenDeleteAccountUrl(const Text& url, int32_t screenType, bool isFullScreen,
                             const Text& extraJson) override;
+
+ private:
+  /// Subscribes the handlers to the account SDK's events.
+  PelkWebViewService();
 };
 
 }  // namespace Zyq::Pelk
