@@ -84,7 +84,7 @@ class HOTFIXABLE AssetBundleManager : public RuvuZuve::MonoSingleton<AssetBundle
 
   std::string _BundlesPath;
   Ref<Engine::BundleManifest> _Manifest;
-  HOST_ONLY std::optional<std::map<std::string, Ref<Engine::Bundle>>> _LoadedAssetBundles;
+  std::optional<std::map<std::string, Ref<Engine::Bundle>>> _LoadedAssetBundles;
   Action _onMainABComplete;
   Action _onMainABError;
   std::vector<std::string> _loadingAB;

@@ -85,8 +85,8 @@ Ref<Engine::Transform> ScrollViewController::GetItem(int index) {
 Ref<Engine::Transform> ScrollViewController::GetObject(int index) {
   HOTFIX(GetObject, index);
   while (!pool.empty()) {
-    const Ref<Engine::Transform> pooled = pool.top();
-    pool.pop();
+    const Ref<Engine::Transform> pooled = pool.back();
+    pool.pop_back();
     // A pooled cell that somebody destroyed is no use.
     if (!pooled) continue;
     pooled->Owner()->SetActive(true);
@@ -106,7 +106,7 @@ void ScrollViewController::ReturnObject(const Ref<Engine::Transform>& trans) {
   if (Answers(*cell, "ScrollCellReturn")) cell->SendMessage("ScrollCellReturn");
   cell->SetActive(false);
   cell->SetParent(Owner().Get(), false);
-  pool.push(trans);
+  pool.push_back(trans);
 }
 
 void ScrollViewController::ProvideData(const Ref<Engine::Transform>& transform, int idx) {

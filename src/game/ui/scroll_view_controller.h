@@ -1,7 +1,7 @@
 #pragma once
 
-#include <stack>
 #include <string>
+#include <vector>
 
 #include "base/callback.h"
 #include "engine/assets/template.h"
@@ -37,7 +37,8 @@ class HOTFIXABLE ScrollViewController : public Engine::Component {
 
   Ref<Engine::Template> itemCell;
   int totalCount = -1;
-  HOST_ONLY std::stack<Ref<Engine::Transform>> pool;
+  /// Returned cells, the last returned on top (at the end).
+  std::vector<Ref<Engine::Transform>> pool;
   Callback<void(Ref<Engine::Transform>, int)> _cellCallBack;
   Ref<Engine::RecyclingList> ls;
 };

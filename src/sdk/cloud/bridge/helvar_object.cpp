@@ -29,10 +29,12 @@ void HelvarObject::Register() {
   if (Reflectible) {
     // 0 is never an id, nor is one in use: the manager would refuse the peer, and the count
     // dropped here would delete it before its maker holds it (a script may set the counter).
-    do {
+    const auto advance = [] {
       s_objectId = s_objectId == std::numeric_limits<std::uint64_t>::max() ? 1 : s_objectId + 1;
-    } while (manager->dictObjectCollection.contains(s_objectId));
+    };
+    while (s_objectId == 0 || manager->dictObjectCollection.contains(s_objectId)) advance();
     ObjectId = s_objectId;
+    advance();
     manager->AddObject(self);
   }
   if (AcceptUpdates) manager->AddAcceptUpdatedObject(self);

@@ -43,8 +43,8 @@ class HelvarObject : public Object {
   virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
   virtual void OnDisable() {}
 
-  /// The last id given; 0 before the first.
-  inline static std::uint64_t s_objectId = 0;
+  /// The next id to give; it starts at 1 and, past the largest, goes back to 1.
+  inline static std::uint64_t s_objectId = 1;
 
   std::uint64_t ObjectId = 0;
   bool AcceptUpdates = false;

@@ -151,9 +151,10 @@ HelvarObjectManager::HelvarObjectManager() {
 
 Ref<HelvarObjectManager> HelvarObjectManager::get_Instance() {
   if (instance) return instance;
-  const Ref<Engine::SceneObject> container = Engine::SceneObject::Create("");
+  container = Engine::SceneObject::Create("");
   container->KeepAcrossLoads();
   instance = container->AddComponent<HelvarObjectManager>();
+  init = true;
   return instance;
 }
 

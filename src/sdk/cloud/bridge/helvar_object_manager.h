@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
 #include "sdk/cloud/bridge/helvar_object.h"
@@ -44,6 +45,9 @@ class HelvarObjectManager : public Engine::Component {
 
   std::map<std::uint64_t, Ref<HelvarObject>> dictObjectCollection;
   std::vector<Ref<HelvarObject>> acceptUpdatedObjectList;
+  /// The scene object that carries the manager, and whether the manager was made.
+  inline static Ref<Engine::SceneObject> container;
+  inline static bool init = false;
 
  private:
   std::vector<Ref<HelvarObject>> removedUpdatableList;

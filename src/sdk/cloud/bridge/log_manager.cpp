@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "base/error.h"
@@ -12,13 +13,24 @@
 
 namespace Nimbra {
 
+namespace {
+Ref<ADebug::LogPluginNimbra> defaultLogger;
+}  // namespace
+
 Ref<LogManager> LogManager::get_Instance() {
-  static const Ref<LogManager> instance = [] {
-    const Ref<LogManager> made = New<LogManager>();
-    made->Register(New<LogPluginNimbra>());
-    return made;
-  }();
+  static const Ref<LogManager> instance = New<LogManager>();
+  // The default plug-in comes with the manager; it registers itself, through this call again.
+  static bool withDefault = false;
+  if (!withDefault) {
+    withDefault = true;
+    defaultLogger = New<ADebug::LogPluginNimbra>();
+  }
   return instance;
+}
+
+Ref<ADebug::LogPluginNimbra> ADebug::get_nimbraDefaultLogger() {
+  LogManager::get_Instance();
+  return defaultLogger;
 }
 
 void LogManager::Register(const Ref<ILogger>& plugin) {
@@ -60,7 +72,11 @@ void ADebug::LogException(const std::exception& exception) {
   if (Level <= ADebug::LogPriority::Error) LogManager::get_Instance()->LogException(exception);
 }
 
-std::string LogPluginNimbra::formatMessage(const std::string& message) {
+ADebug::LogPluginNimbra::LogPluginNimbra() {
+  LogManager::get_Instance()->Register(RefTo<ILogger>(this));
+}
+
+std::string ADebug::LogPluginNimbra::formatMessage(const std::string& message) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -70,14 +86,32 @@ std::string LogPluginNimbra::formatMessage(const std::string& message) {
   return fmt::format("[{:%Y-%m-%d %H:%M:%S}:{:03}] {}", local, millis, message);
 }
 
-void LogPluginNimbra::Log(const std::string& message) { Engine::Log::Info(formatMessage(message)); }
+void ADebug::LogPluginNimbra::Log(const std::string& message) {
+  Engine::Log::Info(formatMessage(message));
+}
 
-void LogPluginNimbra::LogError(const std::string& message) {
+void ADebug::LogPluginNimbra::LogError(const std::string& message) {
   Engine::Log::Error(formatMessage(message));
 }
 
-void LogPluginNimbra::LogException(const std::exception& exception) {
+void ADebug::LogPluginNimbra::LogException(const std::exception& exception) {
   Engine::Log::Failure("Nimbra", exception);
+}
+
+ADebug::LogPluginSample::LogPluginSample() {
+  LogManager::get_Instance()->Register(RefTo<ILogger>(this));
+}
+
+void ADebug::LogPluginSample::Log(const std::string&) {
+  std::puts("you need to implement this log Func");
+}
+
+void ADebug::LogPluginSample::LogError(const std::string&) {
+  std::puts("you need to implement this LogError Func");
+}
+
+void ADebug::LogPluginSample::LogException(const std::exception&) {
+  std::puts("you need to implement this LogException Func");
 }
 
 }  // namespace Nimbra

@@ -37,22 +37,38 @@ class ADebug {
  public:
   enum class LogPriority : std::int32_t { Info = 0, Event = 1, Error = 2, None = 3 };
 
+  /// The default plug-in: the engine log, each line behind "[yyyy-MM-dd HH:mm:ss:fff] ". It
+  /// registers itself with the log manager when made.
+  class LogPluginNimbra : public ILogger {
+   public:
+    LogPluginNimbra();
+    void Log(const std::string& message) override;
+    void LogError(const std::string& message) override;
+    HOST_ONLY void LogException(const std::exception& exception) override;
+    static std::string formatMessage(const std::string& message);
+
+    bool init = false;
+  };
+
+  /// An example of a plug-in of one's own: it registers itself and prints to the console that
+  /// each of its operations is still to be written. Nothing makes one.
+  class LogPluginSample : public ILogger {
+   public:
+    LogPluginSample();
+    void Log(const std::string& message) override;
+    void LogError(const std::string& message) override;
+    HOST_ONLY void LogException(const std::exception& exception) override;
+  };
+
   /// Lines below the level are dropped.
   inline static LogPriority Level = LogPriority::Info;
+  /// The default plug-in, made with the log manager.
+  static Ref<LogPluginNimbra> get_nimbraDefaultLogger();
 
   static void Log(const std::string& message);
   static void LogEvent(const std::string& message);
   static void LogError(const std::string& message);
   HOST_ONLY static void LogException(const std::exception& exception);
-};
-
-/// The default plug-in: the engine log, each line behind "[yyyy-MM-dd HH:mm:ss:fff] ".
-class LogPluginNimbra : public ILogger {
- public:
-  void Log(const std::string& message) override;
-  void LogError(const std::string& message) override;
-  HOST_ONLY void LogException(const std::exception& exception) override;
-  static std::string formatMessage(const std::string& message);
 };
 
 }  // namespace Nimbra

@@ -5,65 +5,6 @@ namespace {
 
 constexpr std::uint64_t kNone = BrondelFactory::InvalidTaskId;
 
-// What the plug-in calls: the native numbers become the game's enumerations, and each call goes
-// to the manager's game callback of the moment.
-class ManagerReceiver final : public TovikMobile::TovikMobileBrondelCallbackInterface {
- public:
-  explicit ManagerReceiver(Ref<BrondelResMgrCore> manager) : manager_(std::move(manager)) {}
-
-  void OnBrondelInitReturn(bool isSuccess, std::uint32_t errorCode) override {
-    if (const auto cb = manager_->callback) cb->OnInitReturn(isSuccess, errorCode);
-  }
-  void OnBrondelInitProgress(std::uint32_t stage, std::uint64_t nowSize,
-                             std::uint64_t totalSize) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnInitProgress(static_cast<BrondelInitStage>(stage), nowSize, totalSize);
-    }
-  }
-  void OnBrondelDownloadReturn(std::uint64_t taskId, std::uint64_t fileid, bool isSuccess,
-                               std::uint32_t errorCode) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnDownloadReturn(taskId, fileid, isSuccess, errorCode);
-    }
-  }
-  void OnBrondelDownloadProgress(std::uint64_t taskId, std::uint64_t nowSize,
-                                 std::uint64_t totalSize) override {
-    if (const auto cb = manager_->callback) cb->OnDownloadProgress(taskId, nowSize, totalSize);
-  }
-  void OnBrondelRestoreReturn(bool isSuccess, std::uint32_t errorCode) override {
-    if (const auto cb = manager_->callback) cb->OnRestoreReturn(isSuccess, errorCode);
-  }
-  void OnBrondelRestoreProgress(std::uint32_t stage, std::uint64_t nowSize,
-                                std::uint64_t totalSize) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnRestoreProgress(static_cast<BrondelRestoreStage>(stage), nowSize, totalSize);
-    }
-  }
-  void OnBrondelDownloadBatchReturn(std::uint64_t batchTaskId, std::uint64_t fileid, bool isSuccess,
-                                    std::uint32_t errorCode, std::uint32_t batchType,
-                                    const std::string& strRet) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnDownloadBatchReturn(batchTaskId, fileid, isSuccess, errorCode,
-                                static_cast<BrondelBatchDownloadType>(batchType), strRet);
-    }
-  }
-  void OnBrondelDownloadBatchProgress(std::uint64_t batchTaskId, std::uint64_t nowSize,
-                                      std::uint64_t totalSize) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnDownloadBatchProgress(batchTaskId, nowSize, totalSize);
-    }
-  }
-  void OnBrondelDownloadIOSBackgroundDone() override {}
-  void OnBrondelFileListItem(const std::string& strFileName, std::uint32_t fileStatus) override {
-    if (const auto cb = manager_->callback) {
-      cb->OnBrondelFileListItem(strFileName, static_cast<BrondelFileListStatus>(fileStatus));
-    }
-  }
-
- private:
-  Ref<BrondelResMgrCore> manager_;
-};
-
 }  // namespace
 
 bool BrondelResMgrCore::InitResManager(const Ref<BrondelConfig>& config,
@@ -72,7 +13,7 @@ bool BrondelResMgrCore::InitResManager(const Ref<BrondelConfig>& config,
   plugin = TovikMobile::TovikMobileBrondel::CreateTovikMobileBrondelMgr();
   if (!plugin) return false;
   callback = cb;
-  return plugin->BrondelPluginInit(New<ManagerReceiver>(RefTo(this)), config->ConfigText());
+  return plugin->BrondelPluginInit(RefTo(this), config->ConfigText());
 }
 
 void BrondelResMgrCore::UnInitResManager() {
@@ -218,6 +159,71 @@ Ref<BrondelFactory> BrondelFactory::GetInstance() {
 Ref<IBrondelMgrInterface> BrondelFactory::CreateBrondelMgr() {
   if (!manager) manager = New<BrondelResMgrCore>();
   return manager;
+}
+
+// What the plug-in calls: the native numbers become the game's enumerations, and each call goes
+// to the game's callback of the moment.
+
+void BrondelResMgrCore::OnBrondelInitReturn(bool isSuccess, std::uint32_t errorCode) {
+  if (const auto cb = callback) cb->OnInitReturn(isSuccess, errorCode);
+}
+
+void BrondelResMgrCore::OnBrondelInitProgress(std::uint32_t stage, std::uint64_t nowSize,
+                                              std::uint64_t totalSize) {
+  if (const auto cb = callback) {
+    cb->OnInitProgress(static_cast<BrondelInitStage>(stage), nowSize, totalSize);
+  }
+}
+
+void BrondelResMgrCore::OnBrondelDownloadReturn(std::uint64_t taskId, std::uint64_t fileid,
+                                                bool isSuccess, std::uint32_t errorCode) {
+  if (const auto cb = callback) {
+    cb->OnDownloadReturn(taskId, fileid, isSuccess, errorCode);
+  }
+}
+
+void BrondelResMgrCore::OnBrondelDownloadProgress(std::uint64_t taskId, std::uint64_t nowSize,
+                                                  std::uint64_t totalSize) {
+  if (const auto cb = callback) cb->OnDownloadProgress(taskId, nowSize, totalSize);
+}
+
+void BrondelResMgrCore::OnBrondelRestoreReturn(bool isSuccess, std::uint32_t errorCode) {
+  if (const auto cb = callback) cb->OnRestoreReturn(isSuccess, errorCode);
+}
+
+void BrondelResMgrCore::OnBrondelRestoreProgress(std::uint32_t stage, std::uint64_t nowSize,
+                                                 std::uint64_t totalSize) {
+  if (const auto cb = callback) {
+    cb->OnRestoreProgress(static_cast<BrondelRestoreStage>(stage), nowSize, totalSize);
+  }
+}
+
+void BrondelResMgrCore::OnBrondelDownloadBatchReturn(std::uint64_t batchTaskId,
+                                                     std::uint64_t fileid, bool isSuccess,
+                                                     std::uint32_t errorCode,
+                                                     std::uint32_t batchType,
+                                                     const std::string& strRet) {
+  if (const auto cb = callback) {
+    cb->OnDownloadBatchReturn(batchTaskId, fileid, isSuccess, errorCode,
+                              static_cast<BrondelBatchDownloadType>(batchType), strRet);
+  }
+}
+
+void BrondelResMgrCore::OnBrondelDownloadBatchProgress(std::uint64_t batchTaskId,
+                                                       std::uint64_t nowSize,
+                                                       std::uint64_t totalSize) {
+  if (const auto cb = callback) {
+    cb->OnDownloadBatchProgress(batchTaskId, nowSize, totalSize);
+  }
+}
+
+void BrondelResMgrCore::OnBrondelDownloadIOSBackgroundDone() {}
+
+void BrondelResMgrCore::OnBrondelFileListItem(const std::string& strFileName,
+                                              std::uint32_t fileStatus) {
+  if (const auto cb = callback) {
+    cb->OnBrondelFileListItem(strFileName, static_cast<BrondelFileListStatus>(fileStatus));
+  }
 }
 
 }  // namespace Nimbra::Brondel

@@ -11,9 +11,9 @@
 #include "sdk/cloud/ondemand/i_brondel_mgr_interface.h"
 #include "sdk/cloud/ondemand/tovik_mobile_brondel_plugin.h"
 
-/// The on-demand download service over the update system's download plug-in. The manager hands
-/// the plug-in a receiver of its own, which passes each call on to the game's callback of the
-/// moment. One thread.
+/// The on-demand download service over the update system's download plug-in. The manager is
+/// itself the receiver that it hands the plug-in, and passes each call on to the game's callback
+/// of the moment. One thread.
 namespace Nimbra::Brondel {
 
 class BrondelResMgrCore : public IBrondelMgrInterface {
@@ -54,6 +54,25 @@ class BrondelResMgrCore : public IBrondelMgrInterface {
   std::string GetFileMd5(std::uint64_t fileId) override;
   bool RemoveFile(std::uint64_t fileId) override;
   bool SetFileStatus(std::uint64_t fileId, std::uint32_t status, const std::string& md5);
+
+  // The plug-in's callbacks, passed on to the game's callback of the moment.
+  void OnBrondelInitReturn(bool isSuccess, std::uint32_t errorCode) override;
+  void OnBrondelInitProgress(std::uint32_t stage, std::uint64_t nowSize,
+                             std::uint64_t totalSize) override;
+  void OnBrondelDownloadReturn(std::uint64_t taskId, std::uint64_t fileid, bool isSuccess,
+                               std::uint32_t errorCode) override;
+  void OnBrondelDownloadProgress(std::uint64_t taskId, std::uint64_t nowSize,
+                                 std::uint64_t totalSize) override;
+  void OnBrondelRestoreReturn(bool isSuccess, std::uint32_t errorCode) override;
+  void OnBrondelRestoreProgress(std::uint32_t stage, std::uint64_t nowSize,
+                                std::uint64_t totalSize) override;
+  void OnBrondelDownloadBatchReturn(std::uint64_t batchTaskId, std::uint64_t fileid, bool isSuccess,
+                                    std::uint32_t errorCode, std::uint32_t batchType,
+                                    const std::string& strRet) override;
+  void OnBrondelDownloadBatchProgress(std::uint64_t batchTaskId, std::uint64_t nowSize,
+                                      std::uint64_t totalSize) override;
+  void OnBrondelDownloadIOSBackgroundDone() override;
+  void OnBrondelFileListItem(const std::string& strFileName, std::uint32_t fileStatus) override;
 
   Ref<IBrondelCallBack> callback;
   Ref<TovikMobile::TovikMobileBrondelInterface> plugin;

@@ -15,7 +15,9 @@
 /// default (false, 0, "" or no id) before a successful `InitResManager`. One thread.
 namespace Nimbra::Brondel {
 
-class IBrondelMgrInterface : public Object {
+// The manager is itself the receiver that it hands the plug-in, so the plug-in's callback
+// interface is its base.
+class IBrondelMgrInterface : public TovikMobile::TovikMobileBrondelCallbackInterface {
  public:
   /// False for a missing argument or a failed start; `cb` hears the progress and the outcome.
   virtual bool InitResManager(const Ref<BrondelConfig>& config,

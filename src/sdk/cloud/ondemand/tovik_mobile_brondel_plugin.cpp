@@ -9,6 +9,9 @@
 #include "nimbra/nimbra_entries.h"
 
 namespace TovikMobile {
+
+Ref<TovikMobileBrondelCallbackInterface> TovikBrondelPluginCallBack::mImpCB;
+
 namespace {
 
 // The live bridges by the number the native side holds; main thread only, like `Update`.
@@ -24,6 +27,7 @@ void Deliver(const char* where, void* context, Body&& body) {
     const auto found = Live().find(reinterpret_cast<std::uintptr_t>(context));
     if (found == Live().end()) return;
     if (const Ref<TovikMobileBrondelCallbackInterface> target = found->second->callback) {
+      TovikBrondelPluginCallBack::mImpCB = target;
       body(*target);
     }
   } catch (const std::exception& failure) {

@@ -27,6 +27,8 @@ class TovikBrondelPluginCallBack : public Object {
   HOST_ONLY void* get_NativeHandle() const { return native_; }
 
   Ref<TovikMobileBrondelCallbackInterface> callback;
+  /// The receiver of the latest callback.
+  static Ref<TovikMobileBrondelCallbackInterface> mImpCB;
 
  private:
   std::uintptr_t context_ = 0;
@@ -85,6 +87,12 @@ class TovikMobileBrondelPlugin : public TovikMobileBrondelInterface {
   std::uint64_t handle = 0;
   Ref<TovikBrondelPluginCallBack> callBack;
   Bytes md5Buffer = Bytes(256);
+};
+
+/// The native library that carries the download plug-in.
+class TovikBrondelPluginName {
+ public:
+  inline static const std::string pluginName = "nimbra";
 };
 
 /// Makes and ends plug-ins.

@@ -6,6 +6,9 @@
 #include "sdk/cloud/bridge/log_manager.h"
 
 namespace TovikMobile {
+
+Ref<TovikMobileVersionCallBackInterface> TovikMobileVersionCallBack::mImpCB;
+
 namespace {
 
 // Each callback holds its receiver for the length of the call, so that a receiver that ends the

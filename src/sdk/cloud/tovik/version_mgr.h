@@ -13,32 +13,55 @@
 /// thread only; callbacks arrive inside `MgrPoll`.
 namespace TovikMobile {
 
-class VersionMgr : public Object {
+/// What a version manager offers while an update runs.
+class TovikMobileVersionMgrInterface : public Object {
+ public:
+  virtual bool MgrUnitVersionManager() = 0;
+  virtual bool MgrSetNextStage(bool goonWork) = 0;
+  virtual bool MgrCheckAppUpdate() = 0;
+  virtual void MgrCancelUpdate() = 0;
+  virtual std::int16_t MgrGetCurDataVersion() = 0;
+  virtual std::uint32_t MgrGetVersionMgrLastError() = 0;
+  virtual std::uint64_t MgrGetMemorySize() = 0;
+  virtual std::uint32_t MgrGetActionDownloadSpeed() = 0;
+  /// Delivers the callbacks that are due. Safe when a callback releases this manager.
+  virtual bool MgrPoll() = 0;
+  virtual void MgrSetIOSBGDownloadAttribute(bool bEnableCellularAccess, bool bEnableResumeData,
+                                            std::uint32_t nSessionTimeout,
+                                            std::uint32_t nRetry) = 0;
+  virtual bool MgrGetSubpatchNewVesion(std::uint32_t subid, const std::string& version,
+                                       std::uint64_t& filesize) = 0;
+  /// Hands the package to the platform's installer; true when it took it.
+  virtual bool InstallApk(const std::string& path) = 0;
+  virtual void MgrDynamicAdjustPorvinSystemParameter(std::int32_t key, std::int32_t bufferSize,
+                                                     const Bytes& configBuffer) = 0;
+  virtual bool MgrGetProgressDetail(std::uint32_t& curStage, std::uint32_t& file_info,
+                                    std::uint64_t& totalSize, std::uint64_t& nowSize) = 0;
+};
+
+class VersionMgr : public TovikMobileVersionMgrInterface {
  public:
   ~VersionMgr() override;
-
   bool MgrInitVersionManager(TovikMobileVersionCallBack& callBack, std::int32_t bufferSize,
                              const Bytes& configBuffer);
-  bool MgrUnitVersionManager();
-  bool MgrSetNextStage(bool goonWork);
-  bool MgrCheckAppUpdate();
-  void MgrCancelUpdate();
-  std::int16_t MgrGetCurDataVersion();
-  std::uint32_t MgrGetVersionMgrLastError();
-  std::uint64_t MgrGetMemorySize();
-  std::uint32_t MgrGetActionDownloadSpeed();
-  /// Delivers the callbacks that are due. Safe when a callback releases this manager.
-  bool MgrPoll();
+  bool MgrUnitVersionManager() override;
+  bool MgrSetNextStage(bool goonWork) override;
+  bool MgrCheckAppUpdate() override;
+  void MgrCancelUpdate() override;
+  std::int16_t MgrGetCurDataVersion() override;
+  std::uint32_t MgrGetVersionMgrLastError() override;
+  std::uint64_t MgrGetMemorySize() override;
+  std::uint32_t MgrGetActionDownloadSpeed() override;
+  bool MgrPoll() override;
   void MgrSetIOSBGDownloadAttribute(bool bEnableCellularAccess, bool bEnableResumeData,
-                                    std::uint32_t nSessionTimeout, std::uint32_t nRetry);
+                                    std::uint32_t nSessionTimeout, std::uint32_t nRetry) override;
   bool MgrGetSubpatchNewVesion(std::uint32_t subid, const std::string& version,
-                               std::uint64_t& filesize);
-  /// Hands the package to the platform's installer; true when it took it.
-  bool InstallApk(const std::string& path);
+                               std::uint64_t& filesize) override;
+  bool InstallApk(const std::string& path) override;
   void MgrDynamicAdjustPorvinSystemParameter(std::int32_t key, std::int32_t bufferSize,
-                                             const Bytes& configBuffer);
+                                             const Bytes& configBuffer) override;
   bool MgrGetProgressDetail(std::uint32_t& curStage, std::uint32_t& file_info,
-                            std::uint64_t& totalSize, std::uint64_t& nowSize);
+                            std::uint64_t& totalSize, std::uint64_t& nowSize) override;
 
   /// Makes the native manager; false when it has one.
   bool Create();

@@ -26,7 +26,7 @@ class BridgeTest : public EngineTest {
   void SetUp() override {
     NativeLibraries::Substitute("nimbra", Files::InstallFolder() + "/lib/libnimbra-recording.so");
     EngineTest::SetUp();
-    HelvarObject::s_objectId = 0;
+    HelvarObject::s_objectId = 1;
     Calls();
   }
 
@@ -43,6 +43,8 @@ TEST_F(BridgeTest, ReflectiblePeersTakeConsecutiveIdsAndNativeHearsOfThem) {
   EXPECT_EQ(first->ObjectId, 1u);
   EXPECT_EQ(hidden->ObjectId, 0u);
   EXPECT_EQ(second->ObjectId, 2u);
+  // The counter holds the next id.
+  EXPECT_EQ(HelvarObject::s_objectId, 3u);
   HelvarObjectManager::get_Instance()->Announce();
   EXPECT_EQ(Calls(), "add 1 Nimbra.Test.Peer\nadd 2 Nimbra.Test.Peer\n");
   EXPECT_EQ(HelvarObjectManager::get_Instance()->Find(2), second);
