@@ -167,10 +167,12 @@ int CallNonVirtual(lua_State* L) {
   });
 }
 
-/// A property's setter under `__newindex`, where the key sits between the object and the value.
+/// A property's setter under `__newindex`, where the key sits between the object (or, for a
+/// static property, the type's table) and the value.
 template <auto M>
 int CallSetter(lua_State* L) {
   lua_remove(L, 2);
+  if constexpr (Traits<decltype(M)>::kStatic) lua_remove(L, 1);
   return Call<M>(L);
 }
 
