@@ -164,6 +164,12 @@ class Folder:
             # A member template of the same name makes the plain name ambiguous too.
             if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE):
                 counts[m.spelling] = counts.get(m.spelling, 0) + 1
+        # So do the overloads that a template base brings, unless the class's own name hides them.
+        own = set(counts)
+        for template in templates:
+            for m in template.get_children():
+                if m.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE) and m.spelling not in own:
+                    counts[m.spelling] = counts.get(m.spelling, 0) + 1
         for m in members:
             # A member template has a slot of its own in the overload count, when it names the
             # instance that serves all.

@@ -91,7 +91,7 @@ void Quantora::EnableHTTPProxy(bool enable) {
 }
 
 void Quantora::SetLogLevel(TLogPriority level) {
-  TLog::SetLevel(level);
+  TLog::set_tLevel(level);
   Guarded("SetLogLevel", [&] { RQM(rqm_set_log)(static_cast<int32_t>(level)); });
 }
 

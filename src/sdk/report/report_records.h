@@ -17,8 +17,8 @@ class CustomInfo : public TBufferBase {
 
   std::map<std::string, std::string> KVInfo;
 
-  HOST_ONLY void WriteTo(TBufferWriter& writer) override;
-  HOST_ONLY void ReadFrom(TBufferReader& reader) override;
+  void WriteTo(TBufferWriter& writer) override;
+  void ReadFrom(TBufferReader& reader) override;
 };
 
 enum class UserGender : int32_t { Unknow = 0, Male = 1, Female = 2, Other = 3 };
@@ -34,8 +34,8 @@ class UserInfo : public TBufferBase {
   int32_t Age = 0;
   int32_t Level = 0;
 
-  HOST_ONLY void WriteTo(TBufferWriter& writer) override;
-  HOST_ONLY void ReadFrom(TBufferReader& reader) override;
+  void WriteTo(TBufferWriter& writer) override;
+  void ReadFrom(TBufferReader& reader) override;
 };
 
 }  // namespace Rqm

@@ -1,6 +1,6 @@
 #include "sdk/report/t_buffer.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Rqm {
 
@@ -14,7 +14,7 @@ bool TBufferBase::Encode(TBufferWriter* writer) {
 
 bool TBufferBase::Decode(const std::optional<Bytes>& data) {
   if (!data) return false;
-  TBufferReader reader(*data);
+  TBufferReader reader{ByteView(*data)};
   return Wire::DecodeRecord(*this, reader);
 }
 
@@ -22,11 +22,11 @@ bool TBufferBase::Decode(TBufferReader* reader) {
   return reader && Wire::DecodeRecord(*this, *reader);
 }
 
-int TBufferWriter::GetBufferData(std::span<uint8_t> buffer) const {
+std::int32_t TBufferWriter::GetBufferData(Bytes& buffer) const {
   const Bytes& written = sink_.Data();
   if (buffer.size() < written.size()) return -1;
-  std::memcpy(buffer.data(), written.data(), written.size());
-  return static_cast<int>(written.size());
+  std::copy(written.begin(), written.end(), buffer.begin());
+  return static_cast<std::int32_t>(written.size());
 }
 
 // Reporting records write themselves through operations that are not const.

@@ -2,8 +2,8 @@
 
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,49 +24,54 @@ class TBufferReader;
 /// A record that encodes itself: `BeforeEncode` then `WriteTo`, and the same for reading.
 class TBufferBase : public Object {
  public:
-  HOST_ONLY virtual void WriteTo(TBufferWriter& writer) = 0;
-  HOST_ONLY virtual void ReadFrom(TBufferReader& reader) = 0;
-  HOST_ONLY virtual void BeforeEncode(TBufferWriter&) {}
-  HOST_ONLY virtual void BeforeDecode(TBufferReader&) {}
+  virtual void WriteTo(TBufferWriter& writer) = 0;
+  virtual void ReadFrom(TBufferReader& reader) = 0;
+  virtual void BeforeEncode(TBufferWriter&) {}
+  virtual void BeforeDecode(TBufferReader&) {}
 
   /// False, and no bytes, when anything fails.
   bool Encode(std::optional<Bytes>& buffer);
-  HOST_ONLY bool Encode(TBufferWriter* writer);
+  /// Appends to `writer`; bytes written before a failure stay there. False for none.
+  bool Encode(TBufferWriter* writer);
   /// False for null data or a failure; fields read before it keep their new values.
   bool Decode(const std::optional<Bytes>& data);
-  HOST_ONLY bool Decode(TBufferReader* reader);
+  bool Decode(TBufferReader* reader);
 };
 
 /// Writes the shared format. A nested record that fails fails the write it is part of.
-class HOST_ONLY TBufferWriter {
+class TBufferWriter : public Object {
  public:
   using Record = TBufferBase;
   // The reporting binding's callers have always caught an unknown kind as a wrong argument.
   using UnsupportedError = ArgumentError;
 
-  explicit TBufferWriter(size_t capacity = Wire::Sink::kInitialCapacity) : sink_(capacity) {}
-  explicit TBufferWriter(Bytes stream) : sink_(std::move(stream)) {}
+  TBufferWriter() = default;
+  explicit TBufferWriter(std::int32_t capacity)
+      : sink_(capacity > 0 ? static_cast<size_t>(capacity) : 0) {}
+  /// Appends to the bytes of `stream`.
+  explicit TBufferWriter(const Bytes& stream) : sink_(stream) {}
 
-  template <std::integral T>
-  void Write(T value) {
-    sink_.Put(value);
-  }
-  /// A null text and the empty text are both a count of 0.
-  void Write(std::string_view text) { sink_.PutText(text); }
-  void Write(const char* text) { sink_.PutText(text ? text : ""); }
+  void Write(bool value) { sink_.Put(value); }
+  void Write(std::uint8_t value) { sink_.Put(value); }
+  void Write(std::int16_t value) { sink_.Put(value); }
+  void Write(std::uint16_t value) { sink_.Put(value); }
+  void Write(std::int32_t value) { sink_.Put(value); }
+  void Write(std::uint32_t value) { sink_.Put(value); }
+  void Write(std::int64_t value) { sink_.Put(value); }
+  void Write(std::uint64_t value) { sink_.Put(value); }
+  /// The empty text writes a count of 0 alone.
   void Write(const std::string& text) { sink_.PutText(text); }
-  void Write(const std::optional<std::string>& text) { sink_.PutText(text ? *text : ""); }
   /// A null array writes a count of 0.
-  void Write(const Bytes* bytes) { sink_.PutBytes(bytes ? ByteView(*bytes) : ByteView()); }
-  void Write(ByteView bytes) { sink_.PutBytes(bytes); }
-  /// The first `length` bytes of an array (-1: all of it), after their count.
-  void Write(const Bytes* bytes, int length) {
-    if (!bytes) return sink_.PutBytes(ByteView());
-    sink_.PutBytes(*bytes, length);
+  void Write(const std::optional<Bytes>& bytes) {
+    sink_.PutBytes(bytes ? ByteView(*bytes) : ByteView());
   }
   /// A nested record, inline and without prefix; null writes nothing.
-  void Write(const TBufferBase* record) {
+  void Write(TBufferBase* record) {
     if (record) WriteRecord(*record);
+  }
+  /// A map of texts: count, then each key and value; null is a count of 0.
+  void Write(const std::optional<std::map<std::string, std::string>>& map) {
+    WriteMap(map ? &*map : nullptr);
   }
 
   /// The value writer: by the value's type, with the wider forms of the unsigned 16 and 32-bit
@@ -74,12 +79,6 @@ class HOST_ONLY TBufferWriter {
   template <class T>
   void WriteValue(const T& value) {
     Wire::WriteValue(*this, value);
-  }
-  /// A list: count, then each element by the value writer; null is a count of 0.
-  template <class T>
-  void WriteList(const std::vector<T>* list) {
-    if (!list) return sink_.PutCount(0);
-    Wire::WriteList(*this, *list);
   }
   /// A map: count, then each key and value by the value writer, in the map's order.
   template <class Map>
@@ -91,36 +90,47 @@ class HOST_ONLY TBufferWriter {
 
   /// Forgets what was written; the room stays.
   void Reset() { sink_.Clear(); }
-  size_t Length() const { return sink_.Data().size(); }
+  std::int32_t Length() const { return static_cast<std::int32_t>(sink_.Data().size()); }
   /// A copy of the bytes written so far.
   Bytes GetBufferData() const { return sink_.Data(); }
-  /// Copies the bytes written into `buffer` and gives their count; -1, copying nothing, when the
-  /// buffer is shorter.
-  int GetBufferData(std::span<uint8_t> buffer) const;
+  /// Copies the bytes written into the start of `buffer` and gives their count; -1, copying
+  /// nothing, when the buffer is shorter.
+  std::int32_t GetBufferData(Bytes& buffer) const;
 
-  void WriteRecord(const TBufferBase& record);
-  Wire::Sink& sink() { return sink_; }
+  HOST_ONLY void WriteRecord(const TBufferBase& record);
+  HOST_ONLY Wire::Sink& sink() { return sink_; }
 
  private:
   Wire::Sink sink_;
 };
 
-/// Reads the shared format from bytes that it does not own: at the end a read gives 0 or nothing
-/// and leaves its target; a value cut short, or a count beyond the bytes left, fails.
-class HOST_ONLY TBufferReader {
+/// Reads the shared format: at the end a read gives 0 or nothing and leaves its target; a value
+/// cut short, or a count beyond the bytes left, fails.
+class TBufferReader : public Object {
  public:
   using Record = TBufferBase;
 
   TBufferReader() = default;
-  /// The bytes are not copied: they must outlive the reading.
-  explicit TBufferReader(ByteView bytes) : source_(bytes) {}
+  /// Reads a copy of `bytes` (scripts hand over texts, which do not stay in place).
+  explicit TBufferReader(const Bytes& bytes) : owned_(bytes), source_(owned_) {}
+  /// Reads `bytes` where they are; they must outlive the reading.
+  HOST_ONLY explicit TBufferReader(ByteView bytes) : source_(bytes) {}
 
-  void Reset() { source_.Reset(); }
+  Bytes get_buffer() const { return Bytes(source_.Buffer().begin(), source_.Buffer().end()); }
+  std::int32_t get_position() const { return source_.Position(); }
+  void set_position(std::int32_t position) { source_.SetPosition(position); }
+
+  /// Drops the buffer.
+  void Reset() {
+    source_.Reset();
+    owned_.clear();
+  }
   int Position() const { return source_.Position(); }
-  bool IsEof() const { return source_.AtEnd(); }
   void ResetPosition() { source_.Rewind(); }
 
-  bool Read(bool& target) {
+  // Scripts decode whole records: a one-argument operation that writes back a number or a text
+  // cannot be told apart from its neighbours by the value a script passes.
+  HOST_ONLY bool Read(bool& target) {
     source_.Take(target);
     return target;
   }
@@ -135,10 +145,12 @@ class HOST_ONLY TBufferReader {
     if (bytes) target = bytes;
     return bytes;
   }
-  std::optional<Bytes> Read(Bytes& target) { return source_.TakeBytes(target); }
+  HOST_ONLY std::optional<Bytes> Read(Bytes& target) { return source_.TakeBytes(target); }
   /// A text: as a byte array in UTF-8; when that gives nothing the target stays.
-  std::optional<std::string> Read(std::string& target) { return source_.TakeText(target); }
-  std::optional<std::string> Read(std::optional<std::string>& target) {
+  HOST_ONLY std::optional<std::string> Read(std::string& target) {
+    return source_.TakeText(target);
+  }
+  HOST_ONLY std::optional<std::string> Read(std::optional<std::string>& target) {
     std::string text;
     if (!source_.TakeText(text)) return std::nullopt;
     return target = std::move(text);
@@ -146,16 +158,6 @@ class HOST_ONLY TBufferReader {
   /// A nested record decodes in place; null reads nothing.
   void Read(TBufferBase* record) {
     if (record) ReadRecord(*record);
-  }
-
-  /// Copies a counted array into `destination` only when 1 <= count < its size; gives the count,
-  /// or 0.
-  int ReadArray(std::span<uint8_t> destination) { return source_.TakeInto(destination); }
-  /// Reads a count, or takes `count`, and decodes at most that many of the list's elements in
-  /// place; never adds any. Gives how many were read.
-  template <class T>
-  int ReadList(std::vector<T>& list, std::optional<int32_t> count = std::nullopt) {
-    return Wire::ReadListInPlace(*this, list, count);
   }
 
   /// The generic reader: scalars, texts, records, and lists and maps of them.
@@ -171,13 +173,14 @@ class HOST_ONLY TBufferReader {
     }
   }
 
-  void ReadRecord(TBufferBase& record) {
+  HOST_ONLY void ReadRecord(TBufferBase& record) {
     record.BeforeDecode(*this);
     record.ReadFrom(*this);
   }
-  Wire::Source& source() { return source_; }
+  HOST_ONLY Wire::Source& source() { return source_; }
 
  private:
+  Bytes owned_;
   Wire::Source source_;
 };
 

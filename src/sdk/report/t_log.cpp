@@ -4,23 +4,23 @@
 
 namespace Rqm {
 
-TLogPriority TLog::GetLevel() { return tLevel.load(); }
-void TLog::SetLevel(TLogPriority level) { tLevel.store(level); }
+TLogPriority TLog::get_tLevel() { return level_.load(); }
+void TLog::set_tLevel(TLogPriority level) { level_.store(level); }
 
 void TLog::TDebug(const std::string& message) {
-  if (tLevel.load() <= TLogPriority::Debug) Engine::Log::Info(message);
+  if (level_.load() <= TLogPriority::Debug) Engine::Log::Info(message);
 }
 void TLog::TInfo(const std::string& message) {
-  if (tLevel.load() <= TLogPriority::Info) Engine::Log::Info(message);
+  if (level_.load() <= TLogPriority::Info) Engine::Log::Info(message);
 }
 void TLog::TWarning(const std::string& message) {
-  if (tLevel.load() <= TLogPriority::Warning) Engine::Log::Warning(message);
+  if (level_.load() <= TLogPriority::Warning) Engine::Log::Warning(message);
 }
 void TLog::TError(const std::string& message) {
-  if (tLevel.load() <= TLogPriority::Error) Engine::Log::Error(message);
+  if (level_.load() <= TLogPriority::Error) Engine::Log::Error(message);
 }
 void TLog::TException(const std::string& message) {
-  if (tLevel.load() <= TLogPriority::Error) Engine::Log::Error(message);
+  if (level_.load() <= TLogPriority::Error) Engine::Log::Error(message);
 }
 
 }  // namespace Rqm

@@ -10,8 +10,9 @@ enum class TLogPriority : int32_t { Debug = 0, Info = 1, Warning = 2, Error = 3,
 
 class TLog {
  public:
-  static TLogPriority GetLevel();
-  static void SetLevel(TLogPriority level);
+  /// `tLevel`: the lowest priority that is printed; Debug at start.
+  static TLogPriority get_tLevel();
+  static void set_tLevel(TLogPriority level);
 
   static void TDebug(const std::string& message);
   static void TInfo(const std::string& message);
@@ -20,7 +21,7 @@ class TLog {
   static void TException(const std::string& message);
 
  private:
-  inline static std::atomic<TLogPriority> tLevel = TLogPriority::Debug;
+  inline static std::atomic<TLogPriority> level_ = TLogPriority::Debug;
 };
 
 }  // namespace Rqm

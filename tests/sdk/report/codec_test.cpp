@@ -67,12 +67,14 @@ TEST(RqmCodec, TheValueWriterWidensUnsignedAndRefusesWhatItDoesNotKnow) {
   } catch (const ArgumentError& failure) {
     EXPECT_STREQ(failure.what(), "write object error: unsupport type. 1.5\n");
   }
-  std::array<uint8_t, 3> small{};
+  Bytes small(3, 9);
   TBufferWriter four;
   four.Write(int32_t{1});
   EXPECT_EQ(four.GetBufferData(small), -1);
-  std::array<uint8_t, 4> exact{};
-  EXPECT_EQ(four.GetBufferData(exact), 4);
+  EXPECT_THAT(small, ElementsAreArray<uint8_t>({9, 9, 9})) << "nothing copied";
+  Bytes roomier(5, 9);
+  EXPECT_EQ(four.GetBufferData(roomier), 4);
+  EXPECT_THAT(roomier, ElementsAreArray<uint8_t>({0, 0, 0, 1, 9}));
 }
 
 TEST(RqmCodec, DecodingStopsAtTheEndButFailsOnAPartialValue) {
@@ -109,24 +111,6 @@ TEST(RqmCodec, ANestedFailureOrACountBeyondTheBytesFailsTheWholeRecord) {
   Outer outer;
   EXPECT_FALSE(outer.Decode(Bytes{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}));
   EXPECT_TRUE(outer.items.empty());
-}
-
-TEST(RqmCodec, TheSharedReaderCopiesArraysOnlyIntoRoomierDestinations) {
-  const Bytes four = {0, 0, 0, 4, 1, 2, 3, 4};
-  std::array<uint8_t, 4> same{};
-  TBufferReader exact(four);
-  EXPECT_EQ(exact.ReadArray(same), 0);
-  std::array<uint8_t, 5> roomier{};
-  TBufferReader room(four);
-  EXPECT_EQ(room.ReadArray(roomier), 4);
-  EXPECT_EQ(roomier[3], 4);
-  EXPECT_TRUE(room.IsEof());
-
-  const Bytes list = {0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0, 8};
-  std::vector<int32_t> existing(1);
-  TBufferReader reader(list);
-  EXPECT_EQ(reader.ReadList(existing), 1);
-  EXPECT_EQ(existing, std::vector<int32_t>{7});
 }
 
 }  // namespace

@@ -1,28 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include "sdk/codec/byte_converter.h"
 
-#include "base/bytes.h"
-#include "sdk/codec/wire.h"
-
-/// Conversions between host and network (big-endian) byte order, and texts to UTF-8 bytes.
+/// The game-cloud codec's byte-order and text conversions.
 namespace Nimbra {
 
-class ByteConverter {
- public:
-  static std::int16_t ReverseEndian(std::int16_t value) { return Wire::ToBigEndian(value); }
-  static std::uint16_t ReverseEndian(std::uint16_t value) { return Wire::ToBigEndian(value); }
-  static std::int32_t ReverseEndian(std::int32_t value) { return Wire::ToBigEndian(value); }
-  static std::uint32_t ReverseEndian(std::uint32_t value) { return Wire::ToBigEndian(value); }
-  static std::int64_t ReverseEndian(std::int64_t value) { return Wire::ToBigEndian(value); }
-  static std::uint64_t ReverseEndian(std::uint64_t value) { return Wire::ToBigEndian(value); }
-  /// Nothing for no text.
-  static std::optional<Bytes> String2Bytes(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return ToBytes(*text);
-  }
-};
+class ByteConverter : public Wire::ByteConverterOf<ByteConverter> {};
 
 }  // namespace Nimbra
