@@ -72,7 +72,7 @@ void ADebug::LogException(const std::exception& exception) {
   if (Level <= ADebug::LogPriority::Error) LogManager::get_Instance()->LogException(exception);
 }
 
-ADebug::LogPluginNimbra::LogPluginNimbra() {
+ADebug::LogPluginNimbra::LogPluginNimbra() : ILogger(false, true) {
   LogManager::get_Instance()->Register(RefTo<ILogger>(this));
 }
 
@@ -98,7 +98,7 @@ void ADebug::LogPluginNimbra::LogException(const std::exception& exception) {
   Engine::Log::Failure("Nimbra", exception);
 }
 
-ADebug::LogPluginSample::LogPluginSample() {
+ADebug::LogPluginSample::LogPluginSample() : ILogger(false, false) {
   LogManager::get_Instance()->Register(RefTo<ILogger>(this));
 }
 

@@ -6,14 +6,19 @@
 
 #include "reflect/hotfix.h"
 #include "reflect/object.h"
+#include "sdk/cloud/bridge/helvar_object.h"
 
 /// The game-cloud binding's log: a level filter (`ADebug`) over a list of plug-ins that write the
 /// lines (`LogManager`). The default plug-in writes to the engine log with the local time in
 /// front. Main thread only.
 namespace Nimbra {
 
-class ILogger : public Object {
+/// A plug-in of the log. Plug-ins are peers of the object manager that no native callback
+/// addresses.
+class ILogger : public HelvarObject {
  public:
+  ILogger(bool reflectible, bool acceptUpdates) : HelvarObject(reflectible, acceptUpdates) {}
+
   virtual void Log(const std::string& message) = 0;
   virtual void LogError(const std::string& message) = 0;
   HOST_ONLY virtual void LogException(const std::exception& exception) = 0;
@@ -38,7 +43,8 @@ class ADebug {
   enum class LogPriority : std::int32_t { Info = 0, Event = 1, Error = 2, None = 3 };
 
   /// The default plug-in: the engine log, each line behind "[yyyy-MM-dd HH:mm:ss:fff] ". It
-  /// registers itself with the log manager when made.
+  /// registers itself with the log manager when made, and takes a step each frame that does
+  /// nothing.
   class LogPluginNimbra : public ILogger {
    public:
     LogPluginNimbra();
