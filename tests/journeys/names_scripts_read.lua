@@ -15,9 +15,15 @@ local cases = {
   end},
   {"the tools service gives a configuration value of the default's type", function()
     local tools = CS.Zyq.Pelk.PelkToolsService.Instance
+    assert(tools:UpdateConfig({NAMES_NUMBER = "12", NAMES_FLAG = "1", NAMES_TEXT = "t"}, "one"))
+    local number = tools:GetConfig("NAMES_NUMBER", 0, "another")
+    assert(math.type(number) == "integer" and number == 12, tostring(number))
+    assert(tools:GetConfig("NAMES_FLAG", false, nil) == true)
+    assert(tools:GetConfig("NAMES_TEXT", "", "any") == "t")
+    assert(tools:GetConfig("NAMES_TEXT", false, "any") == false, "only \"1\" is true")
     assert(tools:GetConfig("NO_SUCH_KEY", "text", "any") == "text")
     assert(tools:GetConfig("NO_SUCH_KEY", true, "any") == true)
-    local number = tools:GetConfig("NO_SUCH_KEY", 7, "any")
+    number = tools:GetConfig("NO_SUCH_KEY", 7, "any")
     assert(math.type(number) == "integer" and number == 7, tostring(number))
     assert(CS.Zyq.IToolsService.GetConfig(tools, "NO_SUCH_KEY", false, nil) == false)
   end},
@@ -55,6 +61,12 @@ local cases = {
       found = found or rawequal(plugin, logger)
     end
     assert(found, "the default plug-in registered itself")
+    assert(logger.AcceptUpdates and not logger.Reflectible and logger.ObjectId == 0)
+    local stepped = false
+    for _, peer in ipairs(CS.Nimbra.HelvarObjectManager.Instance.acceptUpdatedObjectList) do
+      stepped = stepped or rawequal(peer, logger)
+    end
+    assert(stepped, "the default plug-in takes a step each frame")
     assert(CS.Nimbra.ADebug.LogPluginSample, "the sample plug-in is there to copy")
     local manager = CS.Nimbra.HelvarObjectManager.Instance
     local objects = CS.Nimbra.HelvarObjectManager
@@ -85,6 +97,39 @@ local cases = {
     local list = CS.Engine.SceneObject.Create("List"):AddComponent("ScrollViewController")
     assert(type(list.pool) == "table" and #list.pool == 0)
     assert(CS.AssetBundleManager.One()._LoadedAssetBundles == nil, "made by the first Initialize")
+  end},
+  {"the reporting codec's writer, reader and helpers, and its log level", function()
+    local writer = CS.Rqm.TBufferWriter()
+    assert(CS.Rqm.CustomInfo({k = "v"}):Encode(writer))
+    local bytes = "\0\0\0\1\0\0\0\1k\0\0\0\1v"
+    assert(writer:GetBufferData() == bytes)
+    local count, same = writer:GetBufferData("abc")
+    assert(count == -1 and same == "abc", "a short buffer takes nothing")
+    count = writer:GetBufferData(string.rep("\255", 15))
+    assert(count == 14)
+    writer:Write(CS.Rqm.UserInfo())
+    local back = CS.Rqm.CustomInfo({})
+    assert(back:Decode(CS.Rqm.TBufferReader(bytes)) and back.KVInfo.k == "v")
+    local reader = CS.Rqm.TBufferReader(bytes)
+    assert(reader.position == 0 and reader.buffer == bytes)
+    for _, gone in ipairs({"IsEof", "ReadArray", "ReadList", "WriteList"}) do
+      assert(reader[gone] == nil and writer[gone] == nil, gone)
+    end
+    for _, family in ipairs({CS.Rqm, CS.Nimbra}) do
+      assert(family.ByteConverter.ReverseEndian(1) == 256)
+      assert(family.ByteConverter.String2Bytes("ab") == "ab")
+      assert(family.ByteConverter.String2Bytes(nil) == nil)
+    end
+    assert(CS.Rqm.BasicClassTypeUtil.CreateObject("Rqm.UserInfo").Age == 0)
+    local action = CS.Nimbra.BasicClassTypeUtil.CreateListItem("List<Nimbra.Action>")
+    assert(action and action.Action == 0)
+    assert(CS.Nimbra.BasicClassTypeUtil.CreateListItem("Nimbra.Action") == nil)
+    assert(not pcall(CS.Nimbra.BasicClassTypeUtil.CreateObject, "No.Such.Type"))
+    local log = CS.Rqm.TLog
+    assert(log.tLevel == CS.Rqm.TLogPriority.Debug)
+    log.tLevel = CS.Rqm.TLogPriority.None
+    assert(log.tLevel == CS.Rqm.TLogPriority.None)
+    log.tLevel = CS.Rqm.TLogPriority.Debug
   end},
   {"the account records' caches, mapped members and one-value constructors", function()
     local info = CS.Nimbra.Pelk.JsonInfo
