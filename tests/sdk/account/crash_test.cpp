@@ -69,7 +69,7 @@ TEST_F(PelkTest, TheAgentReportsErrorLinesAtItsThreshold) {
   });
 }
 
-TEST_F(PelkTest, AFailureThatEndsTheProcessIsReportedAsUncaughtUnderItsTypeName) {
+TEST_F(PelkTest, FailuresAreReportedUnderTheirTypeNameUncaughtOrCaught) {
   InFreshProcess([&] {
     PelkVorelCrash::Init();
     Calls();
@@ -81,6 +81,18 @@ TEST_F(PelkTest, AFailureThatEndsTheProcessIsReportedAsUncaughtUnderItsTypeName)
     EXPECT_EQ(arguments[0], VorelAgent::EXCEPTION_TYPE_UNCAUGHT);
     EXPECT_EQ(arguments[1], "ArgumentError");
     EXPECT_EQ(arguments[2], "the crop is gone");
+
+    // A caught one, with the caller's message after its own.
+    VorelAgent::ReportException(std::make_exception_ptr(ArgumentError("the crop is gone")),
+                                "while harvesting");
+    const Json caught = AgentCalls(Calls());
+    ASSERT_FALSE(caught.empty());
+    const Json given = ParseJson(caught.back()[1].get<std::string>());
+    EXPECT_EQ(given[0], VorelAgent::EXCEPTION_TYPE_CAUGHT);
+    EXPECT_EQ(given[1], "ArgumentError");
+    EXPECT_EQ(given[2], "the crop is gone\n***while harvesting");
+    VorelAgent::ReportException(nullptr, "nothing");
+    EXPECT_TRUE(AgentCalls(Calls()).empty());
   });
 }
 
