@@ -11,6 +11,7 @@
 #include "engine/main_thread.h"
 #include "engine/scene/world.h"
 #include "engine/time.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 namespace {
@@ -23,6 +24,9 @@ struct State {
   bool paused = false;
   bool quit = false;
 };
+
+// Asked of the running engine; the next engine starts without it.
+std::atomic<bool> quitRequested = false;
 
 State& TheEngine() {
   static State& engine = *new State;
@@ -51,19 +55,15 @@ void Loop::Stop() {
   for (const Ref<SceneObject>& root : std::vector(world.roots.Items())) root->Destroy();
   Release();
   for (const Ref<RunningRoutine>& routine : std::vector(world.routines)) routine->Stop();
+  Tweens::Forget();
   world = World();
   MainThread::Clear();
   for (auto& steps : TheEngine().steps) steps.clear();
   TheEngine().backend.reset();
+  quitRequested = false;
 }
 
 bool Loop::IsRunning() { return TheEngine().backend != nullptr; }
-
-namespace {
-
-std::atomic<bool> quitRequested = false;
-
-}  // namespace
 
 void Loop::Quit() { quitRequested = true; }
 

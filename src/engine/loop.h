@@ -25,12 +25,13 @@ class Loop {
   /// Starts the engine on this thread with a back end and an empty scene.
   HOST_ONLY static void Start(std::unique_ptr<Backend> backend);
   /// Delivers the application's quit unless that was done, then destroys every scene object, those
-  /// kept across loads too, and lets go of the back end. Only whoever started the engine may stop
-  /// it: scripts run inside its frames.
+  /// kept across loads too, ends the routines and tweens, and lets go of the back end. Only whoever
+  /// started the engine may stop it: scripts run inside its frames.
   HOST_ONLY static void Stop();
   static bool IsRunning();
 
   /// Asks the program to end after this frame; whoever runs the frames looks at `QuitRequested`.
+  /// The request ends with the engine's `Stop`.
   static void Quit();
   static bool QuitRequested();
 

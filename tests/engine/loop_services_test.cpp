@@ -97,6 +97,17 @@ TEST_F(LoopTest, PhaseStepsRunInFrameOrderAndTheSeedRepeatsARun) {
   EXPECT_EQ(Random::Int(5, 5), 5);
 }
 
+// A quit is asked of the running engine: the next one starts without it.
+TEST_F(LoopTest, AQuitEndsWithTheEngineThatWasAskedToQuit) {
+  Loop::Quit();
+  EXPECT_TRUE(Loop::QuitRequested());
+  Loop::Stop();
+  auto backend = std::make_unique<HeadlessBackend>();
+  backend_ = backend.get();
+  Loop::Start(std::move(backend));
+  EXPECT_FALSE(Loop::QuitRequested());
+}
+
 // Receives messages by name through a type entry made by hand, as the generated tables make them.
 class Receiver : public Component {
  public:

@@ -25,8 +25,10 @@ void TweenVisualManager::OnCreate() {
   shown_ = IsActiveAndEnabled();
   std::vector<Ref<TweenVisualManager>>& managers = Managers();
   if (std::find(managers.begin(), managers.end(), RefTo(this)) != managers.end()) return;
-  if (managers.empty()) {
-    // The loop forgets its steps when the engine stops, so the step is installed again.
+  // Destroyed managers leave empty places until the next look, and those of an engine that stopped
+  // stay: the loop forgot the step with that engine, so it is installed again.
+  if (std::none_of(managers.begin(), managers.end(),
+                   [](const Ref<TweenVisualManager>& manager) { return bool(manager); })) {
     Loop::RemoveStep(FramePhase::Animation, FrameStep());
     Loop::AddStep(FramePhase::Animation, FrameStep());
   }

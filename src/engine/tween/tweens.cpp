@@ -1,5 +1,6 @@
 #include "engine/tween/tweens.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -104,6 +105,10 @@ int Tweens::TotalActiveTweens() {
     if (tween->IsActive() && !tween->IsSequenced()) ++count;
   }
   return count;
+}
+
+void Tweens::Forget() {
+  for (const Ref<Tween>& tween : std::exchange(Playing(), {})) tween->KillQuietly();
 }
 
 void Tweens::ManualUpdate(float deltaTime, float unscaledDeltaTime) {

@@ -38,6 +38,10 @@ class Tweens {
   /// The ease of new tweeners.
   inline static Ease defaultEaseType = Ease::OutQuad;
 
+  /// Ends every tween without its callbacks. The engine's stop does: a tween's getter and setter
+  /// belong to the scene that goes, and would otherwise run again in the next engine's frames.
+  HOST_ONLY static void Forget();
+
   /// Has the engine move a tween made elsewhere.
   HOST_ONLY static void Track(const Ref<Tween>& tween);
   HOST_ONLY static Ref<Tweener> Make(Tweener::Getter getter, Tweener::Setter setter,

@@ -171,6 +171,26 @@ TEST_F(TweenTest, ASequenceTakesATweenOnce) {
   EXPECT_THROW(sequence->Append(sequence), ArgumentError);
 }
 
+// A tween still playing when the engine stops belongs to the scene that went: the next engine
+// never moves it, and it hears no kill.
+TEST_F(TweenTest, TheEnginesStopEndsEveryTweenQuietly) {
+  int killed = 0;
+  Number(10, 1)->SetEase(Ease::Linear)->OnKill([&] { ++killed; });
+  Step(2, kFrame);
+  const float before = value;
+  Engine::Loop::Stop();
+  auto backend = std::make_unique<Engine::HeadlessBackend>();
+  backend_ = backend.get();
+  Engine::Loop::Start(std::move(backend));
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+  float other = 0;
+  Tweens::To([&] { return other; }, [&](float next) { other = next; }, 1, 0.25f);
+  Step(4, kFrame);
+  EXPECT_FLOAT_EQ(value, before);
+  EXPECT_FLOAT_EQ(other, 1);
+  EXPECT_EQ(killed, 0);
+}
+
 TEST(EaseFactory, CurvesRunFromZeroToOne) {
   for (int ease = 0; ease <= static_cast<int>(Ease::InOutBounce); ++ease) {
     const auto curve = static_cast<Ease>(ease);

@@ -93,6 +93,27 @@ TEST_F(TweenUiAndPathTest, APathPlaysOnItsFirstFramePausesWhileHiddenAndEndsWith
   EXPECT_TRUE(Lines(Engine::LogType::Error).empty());
 }
 
+// The engine that ran before this one ended with a manager: this engine's managers still look.
+TEST_F(TweenUiAndPathTest, AHiddenPathPausesInTheEngineAfterOneThatEndedWithAManager) {
+  SceneObject::Create("Earlier")->AddComponent<Engine::TweenVisualManager>();
+  Step();
+  Engine::Loop::Stop();
+  auto backend = std::make_unique<Engine::HeadlessBackend>();
+  backend_ = backend.get();
+  Engine::Loop::Start(std::move(backend));
+
+  const Ref<SceneObject> boat = SceneObject::Create("Boat");
+  const Ref<Engine::TweenPath> path = boat->AddComponent<Engine::TweenPath>();
+  path->waypoints = {{4, 0, 0}};
+  path->duration = 2;
+  boat->AddComponent<Engine::TweenVisualManager>();
+  Step(1, kFrame);
+  boat->SetActive(false);
+  Step(1, kFrame);
+  ASSERT_TRUE(path->GetTween());
+  EXPECT_FALSE(path->GetTween()->IsPlaying());
+}
+
 // A hidden object's path is killed, and the kill's callback destroys other managed objects and
 // makes a new one, inside the managers' own walk.
 TEST_F(TweenUiAndPathTest, CallbacksOfAHiddenPathMayDestroyAndMakeManagedObjects) {
