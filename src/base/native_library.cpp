@@ -24,6 +24,8 @@ struct State {
   std::map<std::string, void*> handles;
 };
 
+std::atomic<unsigned> generation = 0;
+
 State& TheState() {
   static State& state = *new State;
   return state;
@@ -78,9 +80,25 @@ void SetHost(Host host) {
 }
 
 void Substitute(const std::string& library, const std::string& file) {
-  const std::lock_guard lock(TheState().mutex);
-  TheState().substitutes[library] = file;
+  State& state = TheState();
+  const std::lock_guard lock(state.mutex);
+  state.substitutes[library] = file;
+  // Libraries stay loaded; the name is opened, and so started, afresh on its next use.
+  if (state.handles.erase(library) > 0) ++generation;
 }
+
+void RemoveSubstitutes() {
+  State& state = TheState();
+  const std::lock_guard lock(state.mutex);
+  bool changed = false;
+  for (const auto& [library, file] : state.substitutes) {
+    changed = state.handles.erase(library) > 0 || changed;
+  }
+  state.substitutes.clear();
+  if (changed) ++generation;
+}
+
+unsigned BindingGeneration() { return generation.load(std::memory_order_acquire); }
 
 void RestartLoaded() {
   State& state = TheState();

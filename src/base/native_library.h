@@ -20,8 +20,17 @@ void SetHost(Host host);
 /// What `SetHost` last set.
 Host CurrentHost();
 
-/// Has `library` loaded from `file` in place of lib/lib<library>.so. Call it before the first use.
+/// Has `library` loaded from `file` in place of lib/lib<library>.so. A library already in use
+/// is bound afresh on the next call of each entry, and started again when it is loaded.
 void Substitute(const std::string& library, const std::string& file);
+
+/// Takes back every `Substitute`: each library comes from lib/lib<library>.so again, from the
+/// next call of its entries on.
+void RemoveSubstitutes();
+
+/// Counts the changes of the libraries behind the names; an entry bound before the latest change
+/// is looked up again.
+unsigned BindingGeneration();
 
 /// Starts every library loaded so far again, with the current host and deployment, as a new
 /// process would start it. A library reads them only when it starts, so a process that moves to
@@ -50,10 +59,15 @@ class NativeEntry<R(Args...)> {
   constexpr NativeEntry(const char* library, const char* name) : library_(library), name_(name) {}
 
   R operator()(Args... args) const {
-    void* entry = entry_.load(std::memory_order_acquire);
+    const unsigned generation = NativeLibraries::BindingGeneration();
+    // The generation is stored after the entry: whoever sees it current sees that entry.
+    void* entry = generation_.load(std::memory_order_acquire) == generation
+                      ? entry_.load(std::memory_order_relaxed)
+                      : nullptr;
     if (!entry) {
       entry = NativeLibraries::FindEntry(library_, name_);
-      entry_.store(entry, std::memory_order_release);
+      entry_.store(entry, std::memory_order_relaxed);
+      generation_.store(generation, std::memory_order_release);
     }
     return reinterpret_cast<R (*)(Args...)>(entry)(args...);
   }
@@ -62,6 +76,8 @@ class NativeEntry<R(Args...)> {
   const char* library_;
   const char* name_;
   mutable std::atomic<void*> entry_ = nullptr;
+  // One behind the first generation, so that the first call binds.
+  mutable std::atomic<unsigned> generation_ = ~0u;
 };
 
 /// Binds the entry that `function` declares, with that declaration's signature. The declaration
