@@ -15,6 +15,7 @@
 #include "base/bytes.h"
 #include "nimbra/bridge/bridge.h"
 #include "nimbra/connector/connection.h"
+#include "nimbra/lockstep/session.h"
 #include "nimbra/nimbra_entries.h"
 #include "nimbra/porvin/library_state.h"
 
@@ -90,6 +91,9 @@ bool IsGameKey(const std::string& key) {
 }  // namespace
 
 NATIVE_ENTRY void native_library_start(const NativeHost* host) {
+  // Started again, the library is as a new process has it: no instance, peer or session is left.
+  nimbra_quit();
+  LockStep::EndSession();
   try {
     if (host) Library::Start(*host);
   } catch (const std::exception&) {

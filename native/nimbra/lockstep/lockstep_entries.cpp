@@ -9,6 +9,7 @@
 #include "nimbra/bridge/bridge.h"
 #include "nimbra/connector/connection.h"
 #include "nimbra/lockstep/frames.h"
+#include "nimbra/lockstep/session.h"
 #include "nimbra/nimbra_entries.h"
 
 namespace {
@@ -189,6 +190,16 @@ Connection::Listener SessionListener() {
 }
 
 }  // namespace
+
+void LockStep::EndSession() {
+  const std::lock_guard lock(Net::Lock());
+  Session& s = The();
+  s.Drop();
+  s = Session();
+  RoomMaker& maker = Maker();
+  if (maker.link) maker.link->Close();
+  maker = RoomMaker();
+}
 
 NATIVE_ENTRY bool nimbra_lockstep_init(const uint8_t* bytes, int32_t length) {
   Wire::Reader reader(bytes, length > 0 ? length : 0);
