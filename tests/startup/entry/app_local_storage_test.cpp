@@ -6,20 +6,14 @@
 #include "base/json.h"
 #include "startup/entry/app_local_storage_standalone.h"
 #include "support/engine_fixture.h"
-#include "support/temp_folder.h"
+#include "support/fresh_start.h"
 
-/// The store's file lies in the working directory, which each test sets to a fresh folder
-/// before the file's path is first asked for.
+/// The store's file lies in the working directory, which every test starts in, empty.
 class LocalStorageTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    std::filesystem::current_path(folder_.Path());
-  }
+  std::string File() const { return folder_ + "/localStorage.json"; }
 
-  std::string File() const { return folder_.Path() + "/localStorage.json"; }
-
-  TempFolder folder_;
+  const std::string folder_ = FreshStart::WorkingFolder();
 };
 
 TEST_F(LocalStorageTest, ItemsAreKeptInTheFileOfTheWorkingDirectory) {
@@ -52,7 +46,7 @@ TEST_F(LocalStorageTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store->GetItem("openid"), "") << damaged;
     EXPECT_EQ(Files::ReadText(File()), "{}") << damaged;
     bool kept = false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
       if (entry.path().filename() != "localStorage.json" &&
           Files::ReadText(entry.path()) == damaged) {
         kept = true;
@@ -66,5 +60,5 @@ TEST_F(LocalStorageTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   // An empty file is an empty store, not a damaged one.
   Files::WriteAtomically(File(), "");
   EXPECT_EQ(AppLocalStorage_Standalone::One()->GetItem("openid"), "");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
