@@ -2,22 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "core/lua/lua_fixture.h"
+#include "base/native_library.h"
 #include "engine/loop.h"
 #include "engine/scene/scene_object.h"
+#include "sdk/cloud/cloud_fixture.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
 #include "sdk/cloud/facade/nimbra.h"
 #include "sdk/cloud/facade/nimbra_common.h"
 #include "sdk/cloud/facade/nimbra_core.h"
 #include "sdk/cloud/facade/zuvo.h"
-#include "support/engine_fixture.h"
+#include "sdk/cloud/lockstep/lock_steper.h"
+#include "sdk/cloud/lockstep/lockstep_records.h"
 
 namespace Nimbra {
 namespace {
 
 constexpr const char* kGameKey = "0123456789abcdef0123456789abcdef";
 
-using FacadeTest = EngineTest;
+using FacadeTest = CloudTest;
 
 TEST_F(FacadeTest, StartingChecksTheRecordAndGivesAnInstanceId) {
   const Ref<INimbra> nimbra = INimbra::get_Instance();
@@ -32,6 +35,18 @@ TEST_F(FacadeTest, StartingChecksTheRecordAndGivesAnInstanceId) {
   EXPECT_THAT(nimbra->GetInstanceId(), ::testing::MatchesRegex("[0-9a-f]{32}"));
   EXPECT_TRUE(nimbra->SwitchPlugin("nimbra"));
   EXPECT_FALSE(nimbra->SwitchPlugin("other"));
+}
+
+// Started again, as each test starts it, the library keeps no instance and no lock-step session.
+TEST_F(FacadeTest, ALibraryStartedAgainIsAsANewProcessHasIt) {
+  const Ref<INimbra> nimbra = INimbra::get_Instance();
+  ASSERT_TRUE(nimbra->Initialize(New<InitializeInfo>(7, kGameKey))->IsSuccess());
+  const Ref<LockStep::LockSteper> steper = LockStep::LockSteper::get_Instance();
+  ASSERT_TRUE(steper->Initialize(New<LockStep::LockStepInitializeInfo>()));
+  EXPECT_EQ(steper->GetStatus(), LockStep::LockStepStatus::Idle);
+  NativeLibraries::RestartLoaded();
+  EXPECT_EQ(nimbra->GetInstanceId(), "");
+  EXPECT_EQ(steper->GetStatus(), LockStep::LockStepStatus::Uninitialized);
 }
 
 TEST_F(FacadeTest, TheLoggerSetsTheLevelAndTheLinesArriveInThePump) {

@@ -12,20 +12,15 @@
 #include "base/files.h"
 #include "base/native_library.h"
 #include "core/lua/lua_env.h"
-#include "sdk/cloud/bridge/helvar_object_manager.h"
-#include "sdk/cloud/directory/zandor.h"
-#include "sdk/cloud/dns/nimbra_dns.h"
+#include "sdk/cloud/cloud_fixture.h"
 #include "sdk/cloud/facade/nimbra.h"
-#include "sdk/cloud/facade/zuvo.h"
-#include "sdk/cloud/queue/queue_service.h"
 #include "support/dev_server.h"
-#include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
 /// The game-cloud services as a script uses them: the engine on the headless back end, a Lua
 /// environment, the SDK started, and the development server, whose deployment the script reads
 /// as the global `deployment`.
-class CloudServicesTest : public EngineTest {
+class CloudServicesTest : public CloudTest {
  protected:
   /// The deployment's texts, numbers and objects as a Lua table constructor.
   static std::string LuaLiteral(const Json& value) {
@@ -47,16 +42,8 @@ class CloudServicesTest : public EngineTest {
     Files::CreateFolders(DataFolder());
     NativeLibraries::SetHost({.dataFolder = DataFolder()});
     NativeLibraries::RestartLoaded();
-    EngineTest::SetUp();
+    CloudTest::SetUp();
     env = New<Embla::LuaEnv>();
-    // Each test has an engine of its own, and with it a fresh object manager: the process-wide
-    // pump joins it again.
-    const Ref<Nimbra::HelvarObjectManager> manager = Nimbra::HelvarObjectManager::get_Instance();
-    manager->AddAcceptUpdatedObject(Nimbra::Zuvo::get_Instance());
-    // So do the peers that live as long as the process.
-    manager->AddObject(Nimbra::NimbraDNS::get_Instance());
-    manager->AddObject(Nimbra::QueueService::get_Instance());
-    manager->AddObject(Nimbra::Zandor::get_Instance());
     ASSERT_TRUE(Nimbra::INimbra::get_Instance()
                     ->Initialize(New<Nimbra::InitializeInfo>(7, "0123456789abcdef0123456789abcdef"))
                     ->IsSuccess());

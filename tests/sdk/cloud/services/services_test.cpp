@@ -10,6 +10,7 @@
 #include "sdk/cloud/dns/nimbra_dns.h"
 #include "sdk/cloud/queue/queue_records.h"
 #include "services_fixture.h"
+#include "support/subscriptions.h"
 
 namespace Nimbra {
 namespace {
@@ -92,7 +93,8 @@ TEST(ServiceRecords, DnsAnswersSplitTheirAddresses) {
                             const std::optional<std::vector<std::string>>& list) {
     answers.push_back(list);
   };
-  dns->OnLocalDNSEvent.Add(listener);
+  Subscriptions subscriptions;
+  subscriptions.Add(dns->OnLocalDNSEvent, listener);
   const auto answer = [](int code, int count, const std::string& list) {
     return Join({{0, 0, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(code), 0, 0, 0,
                   static_cast<std::uint8_t>(count)},
