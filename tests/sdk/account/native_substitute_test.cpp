@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PelkMotraAdapter/pelk_motra_adapter_entries.h"
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
-#include "PelkMotraAdapter/pelk_motra_adapter_entries.h"
 #include "base/native_library.h"
 #include "sdk/account/recording/recording_entries.h"
 

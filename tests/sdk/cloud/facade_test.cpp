@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/lua/lua_fixture.h"
 #include "base/native_library.h"
+#include "core/lua/lua_fixture.h"
 #include "engine/loop.h"
 #include "engine/scene/scene_object.h"
-#include "sdk/cloud/cloud_fixture.h"
 #include "sdk/cloud/bridge/helvar_object_manager.h"
 #include "sdk/cloud/bridge/log_manager.h"
+#include "sdk/cloud/cloud_fixture.h"
 #include "sdk/cloud/facade/nimbra.h"
 #include "sdk/cloud/facade/nimbra_common.h"
 #include "sdk/cloud/facade/nimbra_core.h"
