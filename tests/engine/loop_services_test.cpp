@@ -101,10 +101,7 @@ TEST_F(LoopTest, PhaseStepsRunInFrameOrderAndTheSeedRepeatsARun) {
 TEST_F(LoopTest, AQuitEndsWithTheEngineThatWasAskedToQuit) {
   Loop::Quit();
   EXPECT_TRUE(Loop::QuitRequested());
-  Loop::Stop();
-  auto backend = std::make_unique<HeadlessBackend>();
-  backend_ = backend.get();
-  Loop::Start(std::move(backend));
+  RestartEngine();
   EXPECT_FALSE(Loop::QuitRequested());
 }
 

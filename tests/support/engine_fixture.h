@@ -29,6 +29,14 @@ class EngineTest : public ::testing::Test {
     Engine::Log::Received.Remove(listener_);
   }
 
+  /// Stops the engine and starts the next one, as a process that runs the engine twice does.
+  void RestartEngine() {
+    Engine::Loop::Stop();
+    auto backend = std::make_unique<Engine::HeadlessBackend>();
+    backend_ = backend.get();
+    Engine::Loop::Start(std::move(backend));
+  }
+
   /// Runs `frames` frames, each `seconds` long.
   void Step(int frames = 1, double seconds = 1.0 / 60) { backend_->Step(frames, seconds); }
 

@@ -12,6 +12,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/protected_storage.h"
 #include "engine/net/network_thread.h"
+#include "support/build_variant.h"
 #include "support/dev_server.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"

@@ -178,10 +178,7 @@ TEST_F(TweenTest, TheEnginesStopEndsEveryTweenQuietly) {
   Number(10, 1)->SetEase(Ease::Linear)->OnKill([&] { ++killed; });
   Step(2, kFrame);
   const float before = value;
-  Engine::Loop::Stop();
-  auto backend = std::make_unique<Engine::HeadlessBackend>();
-  backend_ = backend.get();
-  Engine::Loop::Start(std::move(backend));
+  RestartEngine();
   EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
   float other = 0;
   Tweens::To([&] { return other; }, [&](float next) { other = next; }, 1, 0.25f);

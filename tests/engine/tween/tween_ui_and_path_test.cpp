@@ -97,10 +97,7 @@ TEST_F(TweenUiAndPathTest, APathPlaysOnItsFirstFramePausesWhileHiddenAndEndsWith
 TEST_F(TweenUiAndPathTest, AHiddenPathPausesInTheEngineAfterOneThatEndedWithAManager) {
   SceneObject::Create("Earlier")->AddComponent<Engine::TweenVisualManager>();
   Step();
-  Engine::Loop::Stop();
-  auto backend = std::make_unique<Engine::HeadlessBackend>();
-  backend_ = backend.get();
-  Engine::Loop::Start(std::move(backend));
+  RestartEngine();
 
   const Ref<SceneObject> boat = SceneObject::Create("Boat");
   const Ref<Engine::TweenPath> path = boat->AddComponent<Engine::TweenPath>();

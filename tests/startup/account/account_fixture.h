@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/protected_storage.h"
 #include "sdk/account/pelk_fixture.h"
+#include "support/build_variant.h"
 #include "support/dev_server.h"
 #include "support/temp_folder.h"
 

@@ -7,6 +7,7 @@
 #include "core/build/build_kind.h"
 #include "core/timers/lua_invoke_manager.h"
 #include "start_screen_fixture.h"
+#include "support/build_variant.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "sdk/cloud/porvin/cu_tovik_mobile_bridge.h"
 #include "startup/update/game_activity.h"
 #include "startup/update/kavo_farm_porvin_manager.h"
+#include "support/build_variant.h"
 #include "support/dev_server.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
