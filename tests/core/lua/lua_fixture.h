@@ -9,6 +9,7 @@
 
 #include "core/lua/lua_env.h"
 #include "reflect/registry.h"
+#include "support/no_hotfixes.h"
 
 /// A fresh Lua environment per test, whose "print" lines are kept.
 class LuaTest : public testing::Test {

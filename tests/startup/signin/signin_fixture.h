@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect_utility.h"
 #include "engine/ui/ui_scene.h"
 #include "startup/account/account_fixture.h"
+#include "support/no_hotfixes.h"
 
 /// The account fixture with the game's camera and UI root on screen, and real clicks.
 class SigninTest : public AccountTest {
