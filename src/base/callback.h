@@ -31,10 +31,6 @@ class Callback<R(Args...)> {
 
   explicit operator bool() const { return target_ != nullptr; }
 
-  /// True when what this calls has gone for good, such as a function of a Lua environment that a
-  /// newer one replaced: calling it would only fail. Events pass over such subscribers.
-  bool Expired() const { return target_ && target_->Expired(); }
-
   bool operator==(const Callback& other) const {
     return target_ == other.target_ || (target_ && other.target_ && target_->Same(*other.target_));
   }
@@ -51,7 +47,6 @@ class Callback<R(Args...)> {
     virtual ~Target() = default;
     virtual R Call(Args... args) = 0;
     virtual bool Same(const Target& other) const = 0;
-    virtual bool Expired() const = 0;
   };
 
   template <class F>
@@ -59,14 +54,6 @@ class Callback<R(Args...)> {
     explicit Holder(F callable) : function(std::move(callable)) {}
 
     R Call(Args... args) override { return static_cast<R>(function(std::forward<Args>(args)...)); }
-
-    bool Expired() const override {
-      if constexpr (requires(const F& f) { f.Expired(); }) {
-        return function.Expired();
-      } else {
-        return false;
-      }
-    }
 
     bool Same(const Target& other) const override {
       if constexpr (requires(const F& a, const F& b) { a == b; }) {

@@ -12,9 +12,7 @@ class Event;
 
 /// A list of subscribers, usable from any thread. Raising it calls those who were subscribed at
 /// that moment, in the order they were added and with no lock held; a subscriber's failure ends the
-/// raise. With a result type, the last subscriber's result counts. Subscribers that have expired
-/// (`Callback::Expired`, as a function of a Lua environment that was replaced) are passed over, so
-/// that a game that started again still hears what its earlier run subscribed to.
+/// raise. With a result type, the last subscriber's result counts.
 template <class R, class... Args>
 class Event<R(Args...)> {
  public:
@@ -43,13 +41,8 @@ class Event<R(Args...)> {
   R operator()(Args... args) const {
     const auto list = Snapshot();
     if (!list) return R();
-    size_t last = list->size();
-    while (last > 0 && (*list)[last - 1].Expired()) --last;
-    if (last == 0) return R();
-    for (size_t i = 0; i + 1 < last; ++i) {
-      if (!(*list)[i].Expired()) (*list)[i](args...);
-    }
-    return (*list)[last - 1](args...);
+    for (size_t i = 0; i + 1 < list->size(); ++i) (*list)[i](args...);
+    return list->back()(args...);
   }
 
  private:

@@ -12,9 +12,8 @@ DelegateBridge::~DelegateBridge() {
 }
 
 void DelegateBridge::InvokeSessionStart() {
-  // A disposed environment refuses here, before its lock is taken.
-  lua_State* L = env_->State();
   env_->luaLock().lock();
+  lua_State* L = env_->State();
   handlerStack_.push_back(errorFuncIndex_);
   errorFuncIndex_ = lua_gettop(L);
   NATIVE_CALL("embla", pcall_prepare)(L, env_->ErrorFunctionReference(), reference_);

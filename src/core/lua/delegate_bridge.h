@@ -82,8 +82,6 @@ struct ScriptCall {
     return CallScript<R>(*bridge.Get(), std::forward<A>(arguments)...);
   }
   bool operator==(const ScriptCall& other) const { return bridge == other.bridge; }
-  /// Its environment was disposed: the function is gone with it.
-  bool Expired() const { return bridge.Get()->Env().IsDisposed(); }
 };
 
 template <class R, class... A>

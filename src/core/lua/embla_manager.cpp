@@ -10,17 +10,8 @@
 void EmblaManager::Init() {
   HOTFIX(Init);
   LuaEditorPath = NativeLibraries::CurrentHost().dataFolder + "/AssetBundles/lua/";
-  if (env) {
-    // The globals read for the overlay belong to the old game.
-    collectgarbage = nullptr;
-    globalData_GetAllModule = nullptr;
-    eventManager_GetAllListeners = nullptr;
-    if (env->luaLock().HeldHere()) {
-      retired.push_back(env);
-    } else {
-      env->Dispose();
-    }
-  }
+  // A later main scene runs the game's start again in the environment it already has.
+  if (env) return;
   Embla::LuaEnv::SetPrintSink([](const std::string& line) { Engine::Log::Info(line); });
   env = New<Embla::LuaEnv>();
   env->AddLoader([](std::string& path) { return One()->MyLoader(path); });
@@ -101,11 +92,6 @@ std::string EmblaManager::GetAllListeners() {
 
 void EmblaManager::OnFrame() {
   HOTFIX(OnFrame);
-  std::erase_if(retired, [](const Ref<Embla::LuaEnv>& old) {
-    if (old->luaLock().HeldHere()) return false;
-    old->Dispose();
-    return true;
-  });
   const auto now = static_cast<float>(Engine::Time::GameTime());
   if (now - lastGCTime > gcInterval) {
     if (env) env->GC();

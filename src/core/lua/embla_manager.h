@@ -10,19 +10,19 @@
 #include "core/services/mono_singleton.h"
 #include "reflect/hotfix.h"
 
-/// The shell's host of the Lua game: it makes the environment of the game, runs chunks, reads
+/// The shell's host of the Lua game: it makes the one environment of the run, runs chunks, reads
 /// globals, drives the reference tick once a second of game time and reads three globals of the
-/// game for the debug overlay. Each main scene makes a new environment; the one before is
-/// disposed, at once or, when Lua is running in it, at the next frame, so that the callbacks
-/// of the old game that the shell still holds refuse with a clear error instead of keeping the
-/// old game alive. Main thread only.
+/// game for the debug overlay. The host lives under "Helper", across scene loads, and every main
+/// scene's start comes back to the environment that the first one made, so that the hotfixes,
+/// timers, listeners and callbacks the game made before keep working. Main thread only.
 class HOTFIXABLE EmblaManager : public RuvuZuve::MonoSingleton<EmblaManager> {
  public:
   using Collectgarbage = Callback<float(const std::string&)>;
   using GlobalData_GetAllModule = Callback<std::string()>;
   using EventManager_GetAllListeners = Callback<std::string()>;
 
-  /// Makes the environment and adds the script loader to it; disposes the one before.
+  /// Makes the environment and adds the script loader to it, the first time; later calls keep
+  /// that environment.
   void Init();
   /// The script loader: finds a required script in the loaded "lua" bundle by the last segment
   /// of its name ("core/core" and "core" both give "lua#core.lua.txt") and names its chunk
@@ -43,8 +43,6 @@ class HOTFIXABLE EmblaManager : public RuvuZuve::MonoSingleton<EmblaManager> {
   Collectgarbage collectgarbage;
   GlobalData_GetAllModule globalData_GetAllModule;
   EventManager_GetAllListeners eventManager_GetAllListeners;
-  /// Environments replaced while Lua ran in them; the next frame disposes them.
-  HOST_ONLY std::vector<Ref<Embla::LuaEnv>> retired;
   float lastGCTime = 0;
   float gcInterval = 1.0f;
 };

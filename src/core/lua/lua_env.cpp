@@ -426,30 +426,14 @@ Ref<LuaTable> LuaEnv::Global() const {
   return New<LuaTable>(self, luaL_ref(state_, LUA_REGISTRYINDEX));
 }
 
+// Only the last hold on the environment goes here, so no bridge or table of it is left. The
+// finalisers that run while the state closes drop the host objects that Lua held; the translator
+// goes after them.
 LuaEnv::~LuaEnv() {
-  Dispose();
-  delete translator_;
-}
-
-void LuaEnv::Dispose() {
   const std::lock_guard lock(lock_);
-  if (disposed_) return;
-  // From here on references are let go of with the state; the finalisers that run while it
-  // closes drop the objects that Lua held, and the translator stays for them and for the bridges
-  // that outlive the state.
-  disposed_ = true;
   if (current == this) current = nullptr;
   lua_close(state_);
-  state_ = nullptr;
-}
-
-lua_State* LuaEnv::State() const {
-  if (disposed_) {
-    throw InvalidOperationError(
-        "this Lua environment is disposed: a newer one has replaced it, so its functions and "
-        "tables can no longer be called");
-  }
-  return state_;
+  delete translator_;
 }
 
 LuaEnv* CurrentEnv() { return current; }
@@ -457,7 +441,7 @@ LuaEnv* CurrentEnv() { return current; }
 std::vector<LuaValue> LuaEnv::DoString(const std::string& chunk, const std::string& chunkName,
                                        Ref<LuaTable> env) {
   const std::lock_guard lock(lock_);
-  lua_State* L = State();
+  lua_State* L = state_;
   const int height = lua_gettop(L);
   const int handler = NATIVE_CALL(kLibrary, load_error_func)(L, errorFuncRef_);
   if (NATIVE_CALL(kLibrary, emblaL_loadbuffer)(L, chunk.data(), chunk.size(), chunkName.c_str()) !=
@@ -486,7 +470,6 @@ void LuaEnv::AddLoader(CustomLoader loader) { customLoaders_.push_back(std::move
 
 void LuaEnv::Tick() {
   const std::lock_guard lock(lock_);
-  if (disposed_) return;
   std::vector<int> released;
   {
     const std::lock_guard queue(queueLock_);
@@ -497,13 +480,11 @@ void LuaEnv::Tick() {
 }
 
 void LuaEnv::QueueRelease(int reference) {
-  if (disposed_) return;
   const std::lock_guard queue(queueLock_);
   refQueue_.push_back(reference);
 }
 
 void LuaEnv::Release(int reference) {
-  if (disposed_) return;
   std::unique_lock lock(lock_, std::try_to_lock);
   if (lock.owns_lock()) {
     translator_->Unreference(reference);

@@ -17,9 +17,11 @@
 #include "reflect/object.h"
 
 /// A Lua environment: the state, its searchers, chunk runs, errors turned into host failures, and
-/// the once-a-second reference tick. The host makes the game's, anew for each main scene, and
-/// disposes of the one it replaces. Every entry into the state holds `luaLock`,
-/// a re-entrant lock; calls from Lua into the host and back re-enter it on the same thread.
+/// the once-a-second reference tick. The host makes the game's once and keeps it for the whole
+/// run. Nothing closes an environment: every function and table of it that the host holds holds
+/// the environment too, so its state is closed only with the last hold on it. Every entry into the
+/// state holds `luaLock`, a re-entrant lock; calls from Lua into the host and back re-enter it on
+/// the same thread.
 namespace Embla {
 
 class Translator;
@@ -53,17 +55,8 @@ class LuaEnv : public Object {
   HOST_ONLY ReentrantLock& luaLock() { return lock_; }
   HOST_ONLY ReentrantLock& luaEnvLock() { return lock_; }
 
-  /// Throws `InvalidOperationError` once the environment is disposed, so that every entry into
-  /// it refuses with a clear error.
-  HOST_ONLY lua_State* State() const;
+  HOST_ONLY lua_State* State() const { return state_; }
   HOST_ONLY Translator& Types() const { return *translator_; }
-
-  /// Closes the state for good, before the last reference goes: Lua's finalisers drop the host
-  /// objects it held, which breaks the cycles of callbacks that hold their environment. Bridges
-  /// and tables that outlive it refuse calls with `InvalidOperationError`. A second call does
-  /// nothing.
-  HOST_ONLY void Dispose();
-  bool IsDisposed() const { return disposed_; }
 
   /// Queues the release of a registry reference; the next tick carries it out. Any thread.
   HOST_ONLY void QueueRelease(int reference);
@@ -94,7 +87,6 @@ class LuaEnv : public Object {
   ReentrantLock lock_;
   lua_State* state_ = nullptr;
   Translator* translator_ = nullptr;
-  bool disposed_ = false;
   int errorFuncRef_ = -1;
   std::vector<CustomLoader> customLoaders_;
   std::mutex queueLock_;
@@ -130,7 +122,7 @@ class HOST_ONLY LuaCall {
   int handler_;
 };
 
-/// The environment made last and not yet disposed; null when there is none.
+/// The environment made last, while it lives; null when there is none.
 LuaEnv* CurrentEnv();
 
 }  // namespace Embla

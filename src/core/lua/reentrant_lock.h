@@ -37,8 +37,6 @@ class HOST_ONLY ReentrantLock {
     return true;
   }
 
-  /// Whether this thread holds it, that is whether it runs inside the state now.
-  bool HeldHere() const { return owner_.load(std::memory_order_relaxed) == Self(); }
   void unlock() {
     if (--depth_ > 0) return;
     owner_.store(nullptr, std::memory_order_relaxed);

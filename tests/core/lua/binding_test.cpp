@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "base/event.h"
 #include "base/native_library.h"
 #include "core/lua/delegate_bridge.h"
 #include "core/lua/lua_table.h"
@@ -316,41 +315,20 @@ TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
   EXPECT_THAT(FailureOf("return 1"), testing::Eq("(no failure)"));
 }
 
-TEST_F(LuaTest, ADisposedEnvironmentBreaksItsCyclesAndItsCallbacksRefuse) {
+TEST_F(LuaTest, AnEnvironmentLivesWhileTheHostHoldsAnyOfItsFunctionsOrTables) {
   const int before = Sample::Counter::alive;
-  // Lua holds a counter that keeps a Lua function, whose bridge holds the environment: a cycle
-  // that only disposal breaks.
-  Run("cycle = CS.Sample.Counter() cycle:CallBack(function(x) return x end, 1)");
-  auto survivor = New<Sample::Counter>();
-  env->Global()->Set("held", survivor);
-  Run("held:CallBack(function(x) return x * 2 end, 1)");
-  const Callback<void()> kept = survivor->kept;
-  const Ref<Embla::LuaTable> globals = env->Global();
-  Run("function subscriber() end");
-  const auto subscriber = globals->Get<Callback<void()>>("subscriber");
+  auto own = New<Embla::LuaEnv>();
+  own->DoString("held = CS.Sample.Counter(4) kept = {x = 3} function twice(x) return 2 * x end");
+  auto twice = own->Global()->Get<Callback<int(int)>>("twice");
+  auto kept = own->Global()->Get<Ref<Embla::LuaTable>>("kept");
 
-  env->Dispose();
-  EXPECT_TRUE(env->IsDisposed());
-  EXPECT_EQ(Sample::Counter::alive, before + 1) << "only the counter the host holds is left";
-  for (const auto& call : std::vector<std::function<void()>>{
-           [&] { kept(); },
-           [&] { env->DoString("return 1"); },
-           [&] { globals->Get<int>("x"); },
-       }) {
-    EXPECT_THAT([&] { call(); }, testing::ThrowsMessage<InvalidOperationError>(
-                                     HasSubstr("this Lua environment is disposed")));
-  }
-  // An event passes over what the disposed environment subscribed, before and after the others,
-  // so that a game started again in a new environment hears it.
-  EXPECT_TRUE(subscriber.Expired());
-  EXPECT_FALSE(kept.Expired()) << "a host function that calls a script's knows nothing of it";
-  Event<void()> event;
-  int heard = 0;
-  event.Add(subscriber);
-  event.Add([&] { ++heard; });
-  event.Add(subscriber);
-  EXPECT_NO_THROW(event());
-  EXPECT_EQ(heard, 1);
-  env->Dispose();
-  env->Tick();
+  own = nullptr;
+  EXPECT_EQ(twice(21), 42);
+  EXPECT_EQ(kept->Get<int>("x"), 3);
+  EXPECT_EQ(Sample::Counter::alive, before + 1) << "what Lua holds lives with it";
+  kept = nullptr;
+  EXPECT_EQ(twice(1), 2) << "one function of it is enough";
+  EXPECT_EQ(Sample::Counter::alive, before + 1);
+  twice = nullptr;
+  EXPECT_EQ(Sample::Counter::alive, before) << "the last hold gone, the state is closed";
 }

@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "base/scope_exit.h"
 #include "core/assets/asset_bundle_manager.h"
 #include "core/assets/assets_fixture.h"
 #include "core/assets/bundle_files.h"
 #include "core/assets/persistent_assets_manager.h"
+#include "core/facade/farm_application.h"
 #include "core/lua/embla_manager.h"
 #include "core/lua/lua_table.h"
 
@@ -101,6 +103,26 @@ TEST_F(LuaCoreEntryTest, MissingScriptsGlobalsAndFunctionsAreErrors) {
     EXPECT_THAT(failure.what(), HasSubstr("can not assign nil to "));
   }
   EXPECT_THROW(LuaCoreEntry::RunProjectHotfix(hotfix), MissingObjectError);
+}
+
+TEST_F(LuaCoreEntryTest, ALaterMainSceneKeepsTheEnvironmentWithWhatTheGameMadeInIt) {
+  Load({{"core.lua.txt", "Core = {Start = function() starts = (starts or 0) + 1 end}"}});
+  const Ref<EmblaManager> host = EmblaManager::One();
+  const Ref<Embla::LuaEnv> first = host->env;
+  host->DoString("embla.hotfix(CS.FarmApplication, 'GetPlatform', function() return 0 end)");
+  const ScopeExit unhook(
+      [&] { host->DoString("embla.hotfix(CS.FarmApplication, 'GetPlatform', nil)"); });
+  LuaCoreEntry::StartLuaCore(core);
+  const Callback<void()> start = core.Start;
+
+  host->Init();
+  EXPECT_EQ(host->env, first);
+  EXPECT_EQ(FarmApplication::One()->GetPlatform(), 0) << "the hotfix stays";
+  start();
+  LuaCoreEntry::StartLuaCore(core);
+  EXPECT_EQ(Global("starts"), "3");
+  EXPECT_THROW(host->DoString("require('nothing')"), std::exception);
+  EXPECT_EQ(Warned("lua#nothing lua not find"), 1) << "the script loader is added once";
 }
 
 }  // namespace

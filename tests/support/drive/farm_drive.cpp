@@ -339,8 +339,8 @@ int main(int argc, char** argv) {
     backend = headless.get();
     Engine::Loop::Start(std::move(headless));
     // Without --boot the script is the game and runs in the host's environment. With it the
-    // game's main scene makes the host's environment, anew for each main scene and disposing
-    // the one before, so the script has one of its own beside it.
+    // game's first main scene makes the host's environment, which the game's scripts fill, so
+    // the script has one of its own beside it.
     const Ref<EmblaManager> host = EmblaManager::One();
     Ref<Embla::LuaEnv> driver;
     if (boot) {
