@@ -1,56 +1,14 @@
 -- A phone build signs in and reaches the game; the game's own environment then replaces an
 -- operation of the shell and starts an interval, and the main scene is loaded again. The start
--- screen comes back, runs to the game again in the same environment, and the hotfix, which the
--- new core component's start calls, and the interval both go on working.
-local canvas = "/UI/Canvas/GameCanvas"
-local WANTED = {AgreeBtn = true, LoginBtn = true}
-
--- The pressable button of those names drawn last, that is on top, with its path.
-local function topButton()
-  local found, foundPath
-  local function walk(object, path)
-    if not object:IsActiveSelf() then return end
-    local here = path .. "/" .. object:Name()
-    local button = object:GetComponent("Button")
-    if WANTED[object:Name()] and button and button.interactable then found, foundPath = object, here end
-    for i = 0, object:ChildCount() - 1 do walk(object:Child(i), here) end
-  end
-  local root = CS.Engine.SceneObject.Find(canvas)
-  if root then walk(root, "/UI/Canvas") end
-  return found, foundPath
-end
-
-local function gameUp()
-  return drive.active(canvas .. "/MainSceneView") and not drive.active(canvas .. "/LoginLoadingView")
-end
-
--- Presses sign-in and consent buttons as a player would, until the game's farm replaces the
--- start screen.
-local function reachGame()
-  drive.wait(function() return drive.active(canvas .. "/LoginLoadingView") end, 10)
-  drive.wait(function()
-    if gameUp() then return true end
-    local button, path = topButton()
-    if button then
-      drive.click(button)
-      pcall(drive.wait, function()
-        return gameUp() or select(2, topButton()) ~= path or not button:IsActiveInHierarchy()
-      end, 3)
-    end
-    return false
-  end, 60)
-end
-
-local function logged(text)
-  local n = 0
-  for _, line in ipairs(drive.log()) do
-    if line:find(text, 1, true) then n = n + 1 end
-  end
-  return n
-end
+-- screen comes back and runs to the game again in the same environment, and the hotfix, which
+-- the new core component's start calls, and the interval both go on working.
+local here = debug.getinfo(1, "S").source:match("^@(.*/)")
+local signIn = dofile(here .. "phone/sign_in.lua")
+local function gameUp() return drive.active(signIn.canvas .. "/MainSceneView") end
 
 drive.follow_clock()
-reachGame()
+signIn.pressThrough(60)
+assert(gameUp(), "the game is up")
 
 local host = CS.EmblaManager.One()
 local function game(chunk) return host:DoString(chunk)[1] end
@@ -71,7 +29,8 @@ CS.Engine.Scene.LoadScene("MainScene")
 drive.step(2)
 assert(game("return reloadSeen.debug") > debugBefore,
        "the new core component's start runs the game's hotfix")
-reachGame()
+signIn.pressThrough(60)
+assert(gameUp(), "the game is up again")
 
 local ticks = game("return reloadSeen.ticks")
 drive.wait(function() return game("return reloadSeen.ticks") >= ticks + 2 end, 10)
@@ -79,7 +38,9 @@ assert(CS.LuaInvokeManager.One():HasInvoke(game("return reloadInterval")), "the 
 local calls = game("return reloadSeen.debug")
 assert(CS.FarmApplication.One():CheckDebugApp() == false and game("return reloadSeen.debug") == calls + 1,
        "the hotfix still answers for the operation")
-assert(logged("Lua environment") == 0, "no call into the game's environment was refused")
+for _, line in ipairs(drive.log()) do
+  assert(not line:find("Lua environment", 1, true), line)
+end
 
 CS.LuaInvokeManager.One():ClearInterval(game("return reloadInterval"))
 embla.hotfix(CS.FarmApplication, "CheckDebugApp", nil)

@@ -3,45 +3,12 @@
 -- extraction and update, then the sign-in button and the consents pressed as a player would,
 -- through to the Lua game, whose first screen replaces the start screen. The phone builds run the
 -- shipped project hotfix first.
-local canvas = "/UI/Canvas/GameCanvas"
-local WANTED = {AgreeBtn = true, LoginBtn = true}
+local here = debug.getinfo(1, "S").source:match("^@(.*/)")
+local signIn = dofile(here .. "phone/sign_in.lua")
 
--- The pressable button of those names drawn last, that is on top, with its path; nil when none
--- is up. Panels of one name may stand side by side, so the object itself is pressed.
-local function topButton()
-  local found, foundPath
-  local function walk(object, path)
-    if not object:IsActiveSelf() then return end
-    local here = path .. "/" .. object:Name()
-    local button = object:GetComponent("Button")
-    if WANTED[object:Name()] and button and button.interactable then found, foundPath = object, here end
-    for i = 0, object:ChildCount() - 1 do walk(object:Child(i), here) end
-  end
-  local root = CS.Engine.SceneObject.Find(canvas)
-  if root then walk(root, "/UI/Canvas") end
-  return found, foundPath
-end
-
--- The start screen's watchdog counts the game's seconds; with waits that ran ahead of the machine's
--- clock, a busy server would seem to stall and the watchdog's alert would cover the sign-in.
 drive.follow_clock()
-drive.wait(function() return drive.active(canvas .. "/LoginLoadingView") end, 10)
-local pressed = {}
-local function started() return not drive.active(canvas .. "/LoginLoadingView") end
-drive.wait(function()
-  if started() then return true end
-  local button, path = topButton()
-  if button then
-    drive.click(button)
-    pressed[#pressed + 1] = path:match("[^/]+/[^/]+$")
-    -- A player waits for the press to take effect before pressing again.
-    pcall(drive.wait, function()
-      return started() or select(2, topButton()) ~= path or not button:IsActiveInHierarchy()
-    end, 3)
-  end
-  return false
-end, 60)
-assert(drive.active(canvas .. "/MainSceneView"), "the sample game's farm is up")
+local pressed = signIn.pressThrough(60)
+assert(drive.active(signIn.canvas .. "/MainSceneView"), "the sample game's farm is up")
 local list = table.concat(pressed, ", ")
 assert(list:find("LoginBtn", 1, true) and list:find("PolicyView/AgreeBtn", 1, true), list)
 

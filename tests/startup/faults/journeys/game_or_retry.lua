@@ -9,7 +9,6 @@
 -- line "offer: ...". Neither the game nor an alert within FARM_WITHIN seconds fails the run.
 local canvas = "/UI/Canvas/GameCanvas"
 local ALERTS = {canvas .. "/LoginCommonAlertView", canvas .. "/LoginUpdateAlertView"}
-local WANTED = {AgreeBtn = true, LoginBtn = true}
 local within = tonumber(os.getenv("FARM_WITHIN") or "40")
 local cleared = assert(os.getenv("FARM_CLEARED"), "FARM_CLEARED names the caller's file")
 local clock = CS.FarmDrive.RealTime
@@ -33,19 +32,8 @@ local function frame()
 end
 
 -- The pressable sign-in or consent button drawn last, that is on top, with its path.
-local function topButton()
-  local found, foundPath
-  local function walk(object, path)
-    if not object:IsActiveSelf() then return end
-    local here = path .. "/" .. object:Name()
-    local button = object:GetComponent("Button")
-    if WANTED[object:Name()] and button and button.interactable then found, foundPath = object, here end
-    for i = 0, object:ChildCount() - 1 do walk(object:Child(i), here) end
-  end
-  local root = CS.Engine.SceneObject.Find(canvas)
-  if root then walk(root, "/UI/Canvas") end
-  return found, foundPath
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)")
+local topButton = dofile(here .. "../../../journeys/phone/sign_in.lua").topButton
 
 -- The alert with a button, when it is the view on top: a player sees a view opened after it,
 -- such as the consents, first.
