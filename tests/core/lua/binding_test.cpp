@@ -198,6 +198,24 @@ TEST(LuaEnvLifetime, AnEnvironmentIsClosedWhenTheLastHoldGoes) {
   EXPECT_THAT(printed, testing::ElementsAre("LUA: closed"));
 }
 
+TEST(LuaEnvLifetime, AnyOfItsFunctionsOrTablesHoldsAnEnvironmentOpen) {
+  const int before = Sample::Counter::alive;
+  auto own = New<Embla::LuaEnv>();
+  own->DoString("held = CS.Sample.Counter(4) kept = {x = 3} function twice(x) return 2 * x end");
+  auto twice = own->Global()->Get<Callback<int(int)>>("twice");
+  auto kept = own->Global()->Get<Ref<Embla::LuaTable>>("kept");
+
+  own = nullptr;
+  EXPECT_EQ(twice(21), 42);
+  EXPECT_EQ(kept->Get<int>("x"), 3);
+  EXPECT_EQ(Sample::Counter::alive, before + 1) << "what Lua holds lives with it";
+  kept = nullptr;
+  EXPECT_EQ(twice(1), 2) << "one function of it is enough";
+  EXPECT_EQ(Sample::Counter::alive, before + 1);
+  twice = nullptr;
+  EXPECT_EQ(Sample::Counter::alive, before) << "the last hold gone, the state is closed";
+}
+
 TEST_F(LuaTest, TheTickLetsGoOfDestroyedObjectsTwentyAtATime) {
   std::vector<Ref<Sample::Counter>> counters;
   counters.reserve(30);
@@ -313,22 +331,4 @@ TEST_F(LuaTest, TheGenericCallPassesArgumentsOneByOne) {
   EXPECT_THAT([&] { nothing->InvokeSessionEndWithResult<int>(); },
               testing::ThrowsMessage<Embla::LuaException>(testing::StrEq("no result!")));
   EXPECT_THAT(FailureOf("return 1"), testing::Eq("(no failure)"));
-}
-
-TEST_F(LuaTest, AnEnvironmentLivesWhileTheHostHoldsAnyOfItsFunctionsOrTables) {
-  const int before = Sample::Counter::alive;
-  auto own = New<Embla::LuaEnv>();
-  own->DoString("held = CS.Sample.Counter(4) kept = {x = 3} function twice(x) return 2 * x end");
-  auto twice = own->Global()->Get<Callback<int(int)>>("twice");
-  auto kept = own->Global()->Get<Ref<Embla::LuaTable>>("kept");
-
-  own = nullptr;
-  EXPECT_EQ(twice(21), 42);
-  EXPECT_EQ(kept->Get<int>("x"), 3);
-  EXPECT_EQ(Sample::Counter::alive, before + 1) << "what Lua holds lives with it";
-  kept = nullptr;
-  EXPECT_EQ(twice(1), 2) << "one function of it is enough";
-  EXPECT_EQ(Sample::Counter::alive, before + 1);
-  twice = nullptr;
-  EXPECT_EQ(Sample::Counter::alive, before) << "the last hold gone, the state is closed";
 }
