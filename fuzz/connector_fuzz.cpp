@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const Ref<NimbraConnector> conn =
         nimbra->CreateConnector(ConnectorType::Pivlo, false, false, 0).As<NimbraConnector>();
-    Bytes buffer(static_cast<size_t>(room));
+    std::optional<Bytes> buffer = Bytes(static_cast<size_t>(room));
     std::int32_t length = 0;
     Converse(
         conn,

@@ -138,9 +138,11 @@ void XmlDocument::Load(ByteView bytes) {
   }
   if (text.find("&#") == std::string::npos) return;
   if (const pugi::xml_node bad = NodeWithBadReference(document_)) {
+    // The node lives in the document: its offset is read before the document goes.
+    const std::ptrdiff_t offset = bad.offset_debug();
     document_.reset();
-    throw FormatError(fmt::format(
-        "invalid XML at byte {}: a character reference names no character", bad.offset_debug()));
+    throw FormatError(
+        fmt::format("invalid XML at byte {}: a character reference names no character", offset));
   }
 }
 

@@ -38,6 +38,9 @@ class ExportLists : public EngineTest {
         failures.push_back(fmt::format("entry {} ({}): {}", i + 1, name, failure.what()));
       }
     }
+    // The scripts' objects hold functions of the environment: collected now, they let it close
+    // once the scene that holds them goes.
+    env->DoString("collectgarbage() collectgarbage()");
     return failures;
   }
 };
