@@ -35,8 +35,8 @@ constexpr int32_t kUnreadable = 2;
 const Deployment::Setting<std::string> kReportHost("hosts.cgi");
 const Deployment::Setting<std::string> kCaFile("tls.caFile");
 
-struct Library {
-  std::mutex mutex;
+// What the library knows and has been told, as a new process has it.
+struct Told {
   void (*log)(int, const char*) = nullptr;
   std::string host;
   std::string caFile;
@@ -51,6 +51,10 @@ struct Library {
   int32_t logLevel = 0;
   Json deviceInfo = Json::object();
   std::deque<std::string> uploadResults;
+};
+
+struct Library : Told {
+  std::mutex mutex;
 };
 
 Library& TheLibrary() {
@@ -172,7 +176,9 @@ int32_t Upload(int32_t srcId, const std::string& eventName, const std::string& f
 NATIVE_ENTRY void native_library_start(const NativeHost* host) {
   Library& library = TheLibrary();
   {
+    // Started again, the library forgets its session, switches and device information.
     const std::lock_guard lock(library.mutex);
+    static_cast<Told&>(library) = Told{};
     library.log = host->log;
     library.uid = RandomHex(8);
   }

@@ -11,15 +11,14 @@
 #include "sdk/report/quantora.h"
 #include "sdk/report/quantora_oberver_manager.h"
 #include "support/dev_server.h"
-#include "support/fresh_process.h"
 #include "support/temp_folder.h"
 
 namespace Rqm {
 namespace {
 
 // The reporting binding over the real library, against the development server. The other tests of
-// the program bind the recording library under the same name, and a library stays bound for the
-// process, so each of these runs in a process of its own.
+// the program bind the recording library under the same name; each test starts with the library
+// from its own file again.
 class QuantoraServerTest : public testing::Test {
  protected:
   QuantoraServerTest() {
@@ -65,52 +64,67 @@ class QuantoraServerTest : public testing::Test {
 };
 
 TEST_F(QuantoraServerTest, AnUploadsObserverHearsItsResult) {
-  InFreshProcess([&] {
-    Files::WriteAtomically(data / "crash.log", "the log");
-    std::mutex mutex;
-    std::vector<std::string> heard;
-    const auto observer = New<IQuantoraObserver>();
-    observer->Notified = [&](int srcID, std::string eventName, std::string fileName, int result) {
-      const std::lock_guard lock(mutex);
-      heard.push_back(fmt::format("{} {} {} {}", srcID, eventName, fileName, result));
-    };
-    ASSERT_EQ(rqm.UploadFileByYbs(3, "crash", "crash.log", data / "crash.log", observer), 0);
-    for (int i = 0; i < 1000; ++i) {
-      {
-        const std::lock_guard lock(mutex);
-        if (!heard.empty()) break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+  Files::WriteAtomically(data / "crash.log", "the log");
+  std::mutex mutex;
+  std::vector<std::string> heard;
+  const auto observer = New<IQuantoraObserver>();
+  observer->Notified = [&](int srcID, std::string eventName, std::string fileName, int result) {
     const std::lock_guard lock(mutex);
-    EXPECT_THAT(heard, testing::ElementsAre("3 crash crash.log 0"));
-    const Json uploads = Received("/rqm/upload");
-    ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0]["fileName"], "crash.log");
-    EXPECT_EQ(uploads[0]["data"], "dGhlIGxvZw==");
-  });
+    heard.push_back(fmt::format("{} {} {} {}", srcID, eventName, fileName, result));
+  };
+  ASSERT_EQ(rqm.UploadFileByYbs(3, "crash", "crash.log", data / "crash.log", observer), 0);
+  for (int i = 0; i < 1000; ++i) {
+    {
+      const std::lock_guard lock(mutex);
+      if (!heard.empty()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::lock_guard lock(mutex);
+  EXPECT_THAT(heard, testing::ElementsAre("3 crash crash.log 0"));
+  const Json uploads = Received("/rqm/upload");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0]["fileName"], "crash.log");
+  EXPECT_EQ(uploads[0]["data"], "dGhlIGxvZw==");
 }
 
 TEST_F(QuantoraServerTest, TheSwitchesGateReportsAndDeviceInformation) {
-  InFreshProcess([&] {
-    const auto payload = New<CustomInfo>(std::map<std::string, std::string>{{"crop", "corn"}});
-    rqm.ReportEvent(1, "before", payload);
-    rqm.EnableReport(false);
-    rqm.ReportEvent(1, "off", payload);
-    EXPECT_EQ(rqm.RealTimeReportEvent(1, "off", payload, true), -1);
-    rqm.EnableReport(true);
-    EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "") << "nothing is told before it is switched on";
-    rqm.EnableDeviceInfo(true);
-    rqm.ReportEvent(1, "after", payload);
-    Settle();
-    const Json reports = Received("/rqm/report");
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0]["event"], "before");
-    EXPECT_FALSE(reports[0].contains("device"));
-    EXPECT_EQ(reports[1]["event"], "after");
-    EXPECT_EQ(reports[1]["device"]["os"], "linux");
-    EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "linux");
-  });
+  const auto payload = New<CustomInfo>(std::map<std::string, std::string>{{"crop", "corn"}});
+  rqm.ReportEvent(1, "before", payload);
+  rqm.EnableReport(false);
+  rqm.ReportEvent(1, "off", payload);
+  EXPECT_EQ(rqm.RealTimeReportEvent(1, "off", payload, true), -1);
+  rqm.EnableReport(true);
+  EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "") << "nothing is told before it is switched on";
+  rqm.EnableDeviceInfo(true);
+  rqm.ReportEvent(1, "after", payload);
+  Settle();
+  const Json reports = Received("/rqm/report");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0]["event"], "before");
+  EXPECT_FALSE(reports[0].contains("device"));
+  EXPECT_EQ(reports[1]["event"], "after");
+  EXPECT_EQ(reports[1]["device"]["os"], "linux");
+  EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "linux");
+}
+
+// Started again, the library is as a new process has it: what it was told before is gone.
+TEST_F(QuantoraServerTest, AStartAgainForgetsTheSwitchesAndTheSession) {
+  const auto payload = New<CustomInfo>(std::map<std::string, std::string>{{"crop", "corn"}});
+  rqm.EnableDeviceInfo(true);
+  ASSERT_EQ(rqm.GetStringDeviceInfo("os"), "linux");
+  rqm.EnableReport(false);
+  const std::string session = rqm.GetSessionID();
+
+  NativeLibraries::RestartLoaded();
+  EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "");
+  EXPECT_NE(rqm.GetSessionID(), session);
+  rqm.ReportEvent(1, "again", payload);
+  Settle();
+  const Json reports = Received("/rqm/report");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0]["event"], "again");
+  EXPECT_FALSE(reports[0].contains("device"));
 }
 
 }  // namespace
