@@ -9,7 +9,6 @@
 #include "sdk/account/pelk_login.h"
 #include "sdk/account/pelk_services.h"
 #include "sdk/account/pelk_social.h"
-#include "support/fresh_process.h"
 
 namespace Nimbra::Pelk {
 namespace {
@@ -155,31 +154,29 @@ TEST_F(PelkTest, ScriptsReachEveryModule) {
 }
 
 TEST(PelkMissingLibrary, EachOperationFailsAloneWithItsOwnPrefix) {
-  InFreshProcess([] {
-    NativeLibraries::Substitute("PelkMotraAdapter", "/nonexistent/libPelkMotraAdapter.so");
-    std::vector<std::string> errors;
-    const Callback<void(Engine::LogType, const std::string&)> listener =
-        [&](Engine::LogType type, const std::string& line) {
-          if (type == Engine::LogType::Error) errors.push_back(line);
-        };
-    Engine::Log::Received.Add(listener);
-    PelkLogin::ResetGuest();
-    PelkLogin::LoginUI("{}");
-    PelkLogin::ChannelPermissionAuth("Kavo", "", "", "");
-    PelkWebView::Close();
-    PelkTools::ShowRatingAlert();
-    EXPECT_FALSE(PelkLogin::SwitchUser(true));
-    EXPECT_EQ(PelkTools::GetConfigChannel(), "");
-    Engine::Log::Received.Remove(listener);
-    const char* prefixes[] = {"ResetGuest",      "LoginUI",    "ChannelPermissionAuth", "Close",
-                              "ShowRatingAlert", "SwitchUser", "GetConfigChannel"};
-    ASSERT_EQ(errors.size(), std::size(prefixes));
-    for (size_t i = 0; i < errors.size(); ++i) {
-      EXPECT_TRUE(
-          errors[i].starts_with(std::string("Pelk : ") + prefixes[i] + " with unknown error = \n"))
-          << errors[i];
-    }
-  });
+  NativeLibraries::Substitute("PelkMotraAdapter", "/nonexistent/libPelkMotraAdapter.so");
+  std::vector<std::string> errors;
+  const Callback<void(Engine::LogType, const std::string&)> listener =
+      [&](Engine::LogType type, const std::string& line) {
+        if (type == Engine::LogType::Error) errors.push_back(line);
+      };
+  Engine::Log::Received.Add(listener);
+  PelkLogin::ResetGuest();
+  PelkLogin::LoginUI("{}");
+  PelkLogin::ChannelPermissionAuth("Kavo", "", "", "");
+  PelkWebView::Close();
+  PelkTools::ShowRatingAlert();
+  EXPECT_FALSE(PelkLogin::SwitchUser(true));
+  EXPECT_EQ(PelkTools::GetConfigChannel(), "");
+  Engine::Log::Received.Remove(listener);
+  const char* prefixes[] = {"ResetGuest",      "LoginUI",    "ChannelPermissionAuth", "Close",
+                            "ShowRatingAlert", "SwitchUser", "GetConfigChannel"};
+  ASSERT_EQ(errors.size(), std::size(prefixes));
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_TRUE(
+        errors[i].starts_with(std::string("Pelk : ") + prefixes[i] + " with unknown error = \n"))
+        << errors[i];
+  }
 }
 
 }  // namespace
