@@ -58,6 +58,19 @@ class QuantoraServerTest : public testing::Test {
     return found;
   }
 
+  // Each report that reached the server, once everything sent has: its event, and the system its
+  // device information names, when it has any.
+  std::vector<std::string> Reports() {
+    Settle();
+    std::vector<std::string> found;
+    for (const Json& report : Received("/rqm/report")) {
+      found.push_back(
+          report["event"].get<std::string>() +
+          (report.contains("device") ? " on " + report["device"]["os"].get<std::string>() : ""));
+    }
+    return found;
+  }
+
   DevServer server;
   TempFolder data;
   IQuantora& rqm = *IQuantora::Instance;
@@ -98,13 +111,7 @@ TEST_F(QuantoraServerTest, TheSwitchesGateReportsAndDeviceInformation) {
   EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "") << "nothing is told before it is switched on";
   rqm.EnableDeviceInfo(true);
   rqm.ReportEvent(1, "after", payload);
-  Settle();
-  const Json reports = Received("/rqm/report");
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0]["event"], "before");
-  EXPECT_FALSE(reports[0].contains("device"));
-  EXPECT_EQ(reports[1]["event"], "after");
-  EXPECT_EQ(reports[1]["device"]["os"], "linux");
+  EXPECT_THAT(Reports(), testing::ElementsAre("before", "after on linux"));
   EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "linux");
 }
 
@@ -120,11 +127,7 @@ TEST_F(QuantoraServerTest, AStartAgainForgetsTheSwitchesAndTheSession) {
   EXPECT_EQ(rqm.GetStringDeviceInfo("os"), "");
   EXPECT_NE(rqm.GetSessionID(), session);
   rqm.ReportEvent(1, "again", payload);
-  Settle();
-  const Json reports = Received("/rqm/report");
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0]["event"], "again");
-  EXPECT_FALSE(reports[0].contains("device"));
+  EXPECT_THAT(Reports(), testing::ElementsAre("again"));
 }
 
 }  // namespace
