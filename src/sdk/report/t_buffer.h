@@ -12,6 +12,7 @@
 #include "base/bytes.h"
 #include "base/error.h"
 #include "reflect/object.h"
+#include "sdk/cloud/codec/byte_stream.h"
 #include "sdk/codec/wire.h"
 
 /// The data-reporting records' binary form: the SDKs' shared record format (sdk/codec), as the
@@ -48,8 +49,9 @@ class TBufferWriter : public Object {
   TBufferWriter() = default;
   explicit TBufferWriter(std::int32_t capacity)
       : sink_(capacity > 0 ? static_cast<size_t>(capacity) : 0) {}
-  /// Appends to the bytes of `stream`.
-  explicit TBufferWriter(const Bytes& stream) : sink_(stream) {}
+  /// Writes into `stream`, after the bytes it holds, as the game-cloud writer does.
+  explicit TBufferWriter(const Ref<Nimbra::ByteStream>& stream)
+      : stream_(stream), sink_(Nimbra::ByteStream::StorageFor(stream, "TBufferWriter")) {}
 
   void Write(bool value) { sink_.Put(value); }
   void Write(std::uint8_t value) { sink_.Put(value); }
@@ -88,6 +90,9 @@ class TBufferWriter : public Object {
     Wire::WriteMap(*this, *map);
   }
 
+  /// The stream given to the writer; none when it writes to its own.
+  Ref<Nimbra::ByteStream> get_stream() const { return stream_; }
+
   /// Forgets what was written; the room stays.
   void Reset() { sink_.Clear(); }
   std::int32_t Length() const { return static_cast<std::int32_t>(sink_.Data().size()); }
@@ -101,6 +106,7 @@ class TBufferWriter : public Object {
   HOST_ONLY Wire::Sink& sink() { return sink_; }
 
  private:
+  Ref<Nimbra::ByteStream> stream_;
   Wire::Sink sink_;
 };
 

@@ -77,6 +77,21 @@ TEST(RqmCodec, TheValueWriterWidensUnsignedAndRefusesWhatItDoesNotKnow) {
   EXPECT_THAT(roomier, ElementsAreArray<uint8_t>({0, 0, 0, 1, 9}));
 }
 
+TEST(RqmCodec, WritersOverAStreamWriteIntoIt) {
+  const Ref<Nimbra::ByteStream> stream = New<Nimbra::ByteStream>(2);
+  TBufferWriter first(stream);
+  first.Write(int32_t{7});
+  TBufferWriter second(stream);
+  second.Write(true);
+  EXPECT_THAT(stream->ToArray(), ElementsAreArray<uint8_t>({0, 0, 0, 7, 1}));
+  EXPECT_THAT(first.GetBufferData(), ElementsAreArray<uint8_t>({0, 0, 0, 7, 1}));
+  EXPECT_EQ(first.get_stream(), stream);
+  EXPECT_EQ(stream->get_Capacity(), 12) << "the growth rule of the stream: (2 + 4) * 2";
+  second.Reset();
+  EXPECT_EQ(stream->get_Length(), 0) << "a reset empties the shared stream";
+  EXPECT_THROW(TBufferWriter(Ref<Nimbra::ByteStream>()), ArgumentError);
+}
+
 TEST(RqmCodec, DecodingStopsAtTheEndButFailsOnAPartialValue) {
   Sample sample;
   sample.text = "kept";

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/bytes.h"
+#include "base/error.h"
 #include "reflect/object.h"
 #include "sdk/codec/wire.h"
 
@@ -24,6 +26,11 @@ class ByteStream : public Object {
   std::int32_t get_Capacity() const { return static_cast<std::int32_t>(stream_.capacity); }
 
   HOST_ONLY Wire::Stream& Storage() { return stream_; }
+  /// The storage of the stream a writer is made over; a writer needs one.
+  HOST_ONLY static Wire::Stream& StorageFor(const Ref<ByteStream>& stream, const char* writer) {
+    if (!stream) throw ArgumentError(std::string(writer) + " needs a stream to write into");
+    return stream->Storage();
+  }
 
  private:
   Wire::Stream stream_;

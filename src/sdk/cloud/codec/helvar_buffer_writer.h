@@ -25,7 +25,7 @@ class HelvarBufferWriter : public Object {
       : sink_(capacity > 0 ? static_cast<size_t>(capacity) : 0) {}
   /// Writes into `stream`, after the bytes it holds.
   explicit HelvarBufferWriter(const Ref<ByteStream>& stream)
-      : stream_(stream), sink_(StorageOf(stream)) {}
+      : stream_(stream), sink_(ByteStream::StorageFor(stream, "HelvarBufferWriter")) {}
 
   void Write(bool value) { sink_.Put(value); }
   void Write(std::uint8_t value) { sink_.Put(value); }
@@ -69,11 +69,6 @@ class HelvarBufferWriter : public Object {
   HOST_ONLY Wire::Sink& sink() { return sink_; }
 
  private:
-  static Wire::Stream& StorageOf(const Ref<ByteStream>& stream) {
-    if (!stream) throw ArgumentError("HelvarBufferWriter needs a stream to write into");
-    return stream->Storage();
-  }
-
   Ref<ByteStream> stream_;
   Wire::Sink sink_;
 };
