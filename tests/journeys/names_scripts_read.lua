@@ -67,6 +67,7 @@ local cases = {
       stepped = stepped or rawequal(peer, logger)
     end
     assert(stepped, "the default plug-in takes a step each frame")
+    assert(debug.LogPluginNimbra, "the default plug-in's class")
     assert(CS.Nimbra.ADebug.LogPluginSample, "the sample plug-in is there to copy")
     local manager = CS.Nimbra.HelvarObjectManager.Instance
     local objects = CS.Nimbra.HelvarObjectManager
