@@ -24,13 +24,6 @@ Engine::Routine RunQueue(Ref<ActionQueue> queue) {
 
 }  // namespace
 
-Ref<ActionQueue> ActionQueue::AddAction(const Action& enumerator) {
-  HOTFIX(AddAction, enumerator);
-  actions.push({enumerator});
-  FarmDebugger::Log("ActionQueue AddAction " + std::to_string(actions.size()));
-  return StartQueue();
-}
-
 Ref<ActionQueue> ActionQueue::AddAction(Engine::Routine enumerator) {
   HOTFIX(AddAction, enumerator);
   actions.push({std::move(enumerator)});
@@ -59,7 +52,7 @@ void ActionQueue::StopQueue() {
   HOTFIX(StopQueue);
   if (!queueRoutine.Get()) return;
   queueRoutine->Stop();
-  StopQueuedActions(*this);
+  StopRoutines();
   actions = {};
   queueRoutine = nullptr;
   isRunning = false;

@@ -15,9 +15,8 @@ class HOTFIXABLE ActionQueue : public RuvuZuve::MonoSingleton<ActionQueue> {
  public:
   using OneAction = QueuedAction;
 
-  /// Adds a Lua function that runs as a coroutine, and starts the queue.
-  Ref<ActionQueue> AddAction(const Action& enumerator);
-  /// Adds a routine, such as one that an operation gives, and starts the queue.
+  /// Adds a routine (one that an operation gives, or a Lua function run as a coroutine) and
+  /// starts the queue.
   Ref<ActionQueue> AddAction(Engine::Routine enumerator);
   /// Throws `MissingObjectError` when no progress callback was ever given.
   Ref<ActionQueue> BindCallback(const Action& callback,

@@ -39,12 +39,6 @@ Engine::Routine AwaitAction(Ref<FileQueueManager> manager, Ref<Engine::RunningRo
 
 }  // namespace
 
-void FileQueueManager::AddAction(const Action& enumerator) {
-  HOTFIX(AddAction, enumerator);
-  actions.push({enumerator});
-  LaunchQueuedAction(RefTo(this), false);
-}
-
 void FileQueueManager::AddAction(Engine::Routine enumerator) {
   HOTFIX(AddAction, enumerator);
   actions.push({std::move(enumerator)});

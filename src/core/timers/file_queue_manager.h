@@ -13,9 +13,7 @@ class HOTFIXABLE FileQueueManager : public RuvuZuve::MonoSingleton<FileQueueMana
  public:
   using OneAction = QueuedAction;
 
-  /// Adds a Lua function that runs as a coroutine.
-  void AddAction(const Action& enumerator);
-  /// Adds a routine, such as one that an operation gives.
+  /// Adds a routine: one that an operation gives, or a Lua function run as a coroutine.
   void AddAction(Engine::Routine enumerator);
   /// Empties the queue; running actions go on.
   void StopAndClearActions();

@@ -96,10 +96,15 @@ TEST_F(WorkQueuesTest, BindingCallbacksReportsTheStartAndNeedsAProgressCallback)
   EXPECT_EQ(queue->Count, 0);
 }
 
-TEST_F(WorkQueuesTest, LuaFunctionsRunAsActions) {
+// A Lua function is a routine of its own, so each queue has one operation that adds, with one slot.
+TEST_F(WorkQueuesTest, LuaFunctionsRunAsActionsThroughTheOneAddAction) {
   const Ref<EmblaManager> host = EmblaManager::One();
   host->Init();
   host->DoString(R"(
+    for _, queue in ipairs({CS.ActionQueue, CS.FileQueueManager}) do
+      assert(pcall(embla.access, queue, "__Hotfix0_AddAction"))
+      assert(not pcall(embla.access, queue, "__Hotfix1_AddAction"), "a second AddAction")
+    end
     order = {}
     local queue = CS.ActionQueue.One()
     queue:AddAction(function() order[#order + 1] = "a" coroutine.yield() order[#order + 1] = "b" end)
