@@ -166,9 +166,16 @@ TEST_F(ExportLists, AScriptUsesEveryHostTypeOfTheLists) {
        "assert(at:LocalPosition().y == 2)"},
       // The callback taking a transform, which the recycling list holds.
       {"Engine.RecyclingList",
-       "local list = object():AddComponent('Engine.RecyclingList') "
-       "local back = function(cell) end list.returnObject = back "
-       "assert(list.returnObject == back)"},
+       "local view = object() view:AddComponent('Engine.UiRect').sizeDelta = {x = 100, y = 100} "
+       "local list = view:AddComponent('Engine.RecyclingList') "
+       "list.content = CS.Engine.SceneObject.Create('Content', view):AddComponent('Engine.UiRect') "
+       "local cell, back = CS.Engine.SceneObject.Create('Cell', "
+       "view):AddComponent('Engine.UiRect') "
+       "cell.sizeDelta = {x = 100, y = 40} "
+       "list.getObject = function() return cell end "
+       "list.returnObject = function(t) back = t end "
+       "list.totalCount = 1 list:RefillCells(0) list:ClearCells() "
+       "assert(back == cell)"},
       {"Engine.Animator",
        "local a = object():AddComponent('Engine.Animator') "
        "assert(not a:HasState(0, 'Idle'))"},
